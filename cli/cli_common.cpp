@@ -1,0 +1,308 @@
+// Argument parsing and picture files for korimo-cli.
+#include "cli/cli.h"
+
+#include "browser/core/file_types.h"
+#include "engine/display_buffer.h"
+#include "engine/edit_image.h"
+#include "jpegio/jpeg_unit.h"
+#include "jpegio/safe_output_file.h"
+#include "jpegio/text_codec.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace korimo::cli {
+
+Args::Args(const std::vector<std::string> &args, const std::vector<std::string> &valueOptions,
+           const std::vector<std::string> &flags)
+{
+    auto known = [](const std::vector<std::string> &list, const std::string &name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
+            m_positional.push_back(a);
+            continue;
+        }
+        std::string name = a;
+        std::optional<std::string> inlineValue;
+        const size_t eq = a.find('=');
+        if (eq != std::string::npos) {
+            name = a.substr(0, eq);
+            inlineValue = a.substr(eq + 1);
+        }
+        if (known(flags, name)) {
+            if (inlineValue)
+                throw CliError("option " + name + " takes no value", kExitUsage);
+            m_values.emplace(name, std::string());
+        } else if (known(valueOptions, name)) {
+            if (inlineValue) {
+                m_values.emplace(name, *inlineValue);
+            } else {
+                if (i + 1 >= args.size())
+                    throw CliError("option " + name + " needs a value", kExitUsage);
+                m_values.emplace(name, args[++i]);
+            }
+        } else {
+            throw CliError("unknown option " + name, kExitUsage);
+        }
+    }
+}
+
+void Args::expectPositional(size_t count, const char *usage) const
+{
+    if (m_positional.size() != count)
+        throw CliError(std::string("usage: korimo-cli ") + usage, kExitUsage);
+}
+
+std::optional<std::string> Args::value(const std::string &name) const
+{
+    const auto range = m_values.equal_range(name);
+    if (range.first == range.second)
+        return std::nullopt;
+    return std::prev(range.second)->second;
+}
+
+std::vector<std::string> Args::values(const std::string &name) const
+{
+    std::vector<std::string> out;
+    const auto range = m_values.equal_range(name);
+    for (auto it = range.first; it != range.second; ++it)
+        out.push_back(it->second);
+    return out;
+}
+
+static bool parseInt(const std::string &text, long &out)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char *end = nullptr;
+    out = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+int Args::intValue(const std::string &name, int fallback, int min, int max) const
+{
+    const auto text = value(name);
+    if (!text)
+        return fallback;
+    long v;
+    if (!parseInt(*text, v) || v < min || v > max)
+        throw CliError(name + " must be a whole number from " + std::to_string(min) + " to "
+                               + std::to_string(max),
+                       kExitUsage);
+    return int(v);
+}
+
+Rect parseRect(const std::string &text)
+{
+    long v[4];
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = text.find(',', start);
+        const bool last = i == 3;
+        if (last != (comma == std::string::npos))
+            throw CliError("a rectangle is l,t,r,b: " + text, kExitUsage);
+        const std::string part = text.substr(start, last ? std::string::npos : comma - start);
+        if (!parseInt(part, v[i]) || v[i] < -2147483647L || v[i] > 2147483647L)
+            throw CliError("a rectangle is l,t,r,b: " + text, kExitUsage);
+        start = comma + 1;
+    }
+    return { int32_t(v[0]), int32_t(v[1]), int32_t(v[2]), int32_t(v[3]) };
+}
+
+std::string extensionOf(const std::string &path)
+{
+    std::string key = ExtensionKey(path);
+    key.pop_back(); // the ";"
+    return key;
+}
+
+std::string toCp932(const std::string &utf8, const char *what)
+{
+    const auto bytes = utf8ToCp932(utf8);
+    if (!bytes)
+        throw CliError(std::string(what) + " has characters Shift-JIS cannot hold", kExitUsage);
+    return *bytes;
+}
+
+namespace {
+
+// Binary PPM, maxval up to 255.
+Pixmap readPpm(const std::string &path)
+{
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(path, bytes))
+        throw CliError("cannot read " + path);
+    size_t pos = 0;
+    auto skipSpace = [&] {
+        while (pos < bytes.size()) {
+            if (bytes[pos] == '#') {
+                while (pos < bytes.size() && bytes[pos] != '\n')
+                    ++pos;
+            } else if (std::isspace(bytes[pos])) {
+                ++pos;
+            } else {
+                break;
+            }
+        }
+    };
+    auto number = [&]() -> long {
+        skipSpace();
+        long v = 0;
+        size_t digits = 0;
+        while (pos < bytes.size() && std::isdigit(bytes[pos]) && digits < 9) {
+            v = v * 10 + (bytes[pos++] - '0');
+            ++digits;
+        }
+        if (digits == 0)
+            throw CliError(path + " is not a binary PPM (P6) file");
+        return v;
+    };
+    if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '6')
+        throw CliError(path + " is not a binary PPM (P6) file");
+    pos = 2;
+    const long width = number(), height = number(), maxval = number();
+    if (pos >= bytes.size() || !std::isspace(bytes[pos]))
+        throw CliError(path + " is not a binary PPM (P6) file");
+    ++pos;
+    if (maxval < 1 || maxval > 255)
+        throw CliError(path + ": only 8-bit PPM files are read");
+    Pixmap out;
+    if (!allocatePixmap(out, int32_t(std::min(width, 1L << 30)), int32_t(std::min(height, 1L << 30))))
+        throw CliError(path + ": the picture is too large or empty");
+    const size_t need = out.Pixels.size();
+    if (bytes.size() - pos < need)
+        throw CliError(path + " is truncated");
+    const uint8_t *src = bytes.data() + pos;
+    for (size_t i = 0; i < need; i += 3) {
+        // RGB in the file, B,G,R in memory; other maxvals are scaled to 255.
+        for (int c = 0; c < 3; ++c) {
+            unsigned v = src[i + size_t(2 - c)];
+            v = std::min<unsigned>(v, unsigned(maxval));
+            out.Pixels[i + size_t(c)] = uint8_t(maxval == 255 ? v : (v * 255 + unsigned(maxval) / 2) / unsigned(maxval));
+        }
+    }
+    return out;
+}
+
+void writePpm(const std::string &path, const Pixmap &p)
+{
+    SafeOutputFile out;
+    if (!out.open(path))
+        throw CliError("cannot create " + path);
+    const std::string header =
+            "P6\n" + std::to_string(p.Width) + " " + std::to_string(p.Height) + "\n255\n";
+    out.write(reinterpret_cast<const uint8_t *>(header.data()), header.size());
+    std::vector<uint8_t> row(p.rowStride());
+    for (int32_t y = 0; y < p.Height; ++y) {
+        const uint8_t *src = p.row(y);
+        for (size_t i = 0; i < row.size(); i += 3) {
+            row[i] = src[i + 2];
+            row[i + 1] = src[i + 1];
+            row[i + 2] = src[i];
+        }
+        out.write(row.data(), row.size());
+    }
+    if (!out.commit())
+        throw CliError("cannot write " + path);
+}
+
+void put32(std::vector<uint8_t> &h, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        h.push_back(uint8_t(v >> (8 * i)));
+}
+
+void put16le(std::vector<uint8_t> &h, uint16_t v)
+{
+    h.push_back(uint8_t(v));
+    h.push_back(uint8_t(v >> 8));
+}
+
+// 24-bit bottom-up Windows bitmap.
+void writeBmp(const std::string &path, const Pixmap &p)
+{
+    const uint32_t stride = (uint32_t(p.Width) * 3 + 3) & ~3u;
+    const uint64_t imageSize = uint64_t(stride) * uint32_t(p.Height);
+    if (imageSize + 54 > 0xFFFFFFFFull)
+        throw CliError(path + ": the picture is too large for a bitmap file");
+    std::vector<uint8_t> h;
+    h.push_back('B');
+    h.push_back('M');
+    put32(h, uint32_t(54 + imageSize));
+    put32(h, 0);
+    put32(h, 54);
+    put32(h, 40);
+    put32(h, uint32_t(p.Width));
+    put32(h, uint32_t(p.Height));
+    put16le(h, 1);
+    put16le(h, 24);
+    put32(h, 0);
+    put32(h, uint32_t(imageSize));
+    put32(h, 2835);
+    put32(h, 2835);
+    put32(h, 0);
+    put32(h, 0);
+    SafeOutputFile out;
+    if (!out.open(path))
+        throw CliError("cannot create " + path);
+    out.write(h.data(), h.size());
+    const uint8_t pad[3] = { 0, 0, 0 };
+    for (int32_t y = p.Height - 1; y >= 0; --y) {
+        out.write(p.row(y), p.rowStride());
+        out.write(pad, stride - p.rowStride());
+    }
+    if (!out.commit())
+        throw CliError("cannot write " + path);
+}
+
+} // namespace
+
+Pixmap loadPicture(const std::string &path)
+{
+    if (extensionOf(path) == ".ppm")
+        return readPpm(path);
+    ActiveFilter = BuildActiveFilter(joJPEG | joBMP | joMMedia);
+    const TFileExtType type = FileExtType(path);
+    if (type != ftJPEG && type != ftBMP)
+        throw CliError(path + ": not a JPEG, bitmap or PPM file name");
+    TJpegUnit unit;
+    if (unit.LoadImage(path) != 0)
+        throw CliError("cannot load " + path);
+    return std::move(unit.Image->Pixels);
+}
+
+void writePicture(const std::string &path, const Pixmap &picture, int quality,
+                  const std::string &comment)
+{
+    const std::string ext = extensionOf(path);
+    if (ext == ".ppm")
+        return writePpm(path, picture);
+    if (ext == ".bmp")
+        return writeBmp(path, picture);
+    if (ext != ".jpg" && ext != ".jpeg")
+        throw CliError(path + ": the output must end in .ppm, .bmp or .jpg");
+
+    DisplayBuffer display;
+    if (!display.allocate(picture.Width, picture.Height))
+        throw CliError("not enough memory for the picture");
+    auto image = EditImage::CreateEditImage(picture.Width, picture.Height, display.bits(),
+                                            const_cast<uint8_t *>(picture.Pixels.data()));
+    if (!image)
+        throw CliError("not enough memory for the picture");
+    image->RefreshAll();
+    image->PrepareSave();
+    TJpegUnit unit;
+    unit.Quality = quality;
+    unit.Comment = comment;
+    const SaveResult rc = unit.SaveImage(path, *image);
+    if (rc != kSaveOk)
+        throw CliError("cannot write " + path + " (code " + std::to_string(int(rc)) + ")");
+}
+
+} // namespace korimo::cli

@@ -1,0 +1,45 @@
+// DisplayBuffer: a display surface in the layout the edit document composes into:
+// rows bottom-up, each row width * 3 bytes (blue, green, red) padded to 4 bytes.
+// The image view owns one; korimo-cli and the tests use it without a view.
+#pragma once
+
+#include "engine/pixmap.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace korimo {
+
+class DisplayBuffer
+{
+public:
+    // Zeroed surface of the size; false (and empty) when unsupported or memory is short.
+    bool allocate(int32_t width, int32_t height);
+    void clear();
+
+    int32_t width() const { return m_width; }
+    int32_t height() const { return m_height; }
+    int32_t stride() const { return m_stride; }
+    bool isNull() const { return m_bytes.empty(); }
+    uint8_t *bits() { return m_bytes.empty() ? nullptr : m_bytes.data(); }
+    const uint8_t *bits() const { return m_bytes.empty() ? nullptr : m_bytes.data(); }
+    // Picture row y (0 = top) inside the bottom-up surface.
+    uint8_t *pictureRow(int32_t y) { return bits() + size_t(m_height - 1 - y) * size_t(m_stride); }
+    const uint8_t *pictureRow(int32_t y) const
+    {
+        return bits() + size_t(m_height - 1 - y) * size_t(m_stride);
+    }
+
+    // Copies a top-first pixmap of the same size into the surface.
+    void fillFrom(const Pixmap &pixmap);
+    // The surface as a top-first pixmap.
+    Pixmap toPixmap() const;
+
+private:
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    int32_t m_stride = 0;
+    std::vector<uint8_t> m_bytes;
+};
+
+} // namespace korimo

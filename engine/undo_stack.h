@@ -1,0 +1,35 @@
+// The undo stack of the shown picture: rectangles of saved pixels, newest on top.
+#pragma once
+
+#include "engine/edit_image.h"
+
+#include <vector>
+
+namespace korimo {
+
+struct UndoRecord
+{
+    Rect rectangle;
+    const Layer *target = nullptr; // null: the base picture
+    std::vector<uint8_t> rows; // (right - left) * 3 bytes per row, top row first
+};
+
+class UndoStack
+{
+public:
+    // Saves the Snapshot's pixels of rect as one step for the current layer. An empty
+    // rectangle records nothing; when memory is short the edit simply cannot be undone.
+    void PushUndo(EditImage &img, const Rect &rect);
+    // Puts the newest step back and leaves its rectangle in WorkRect; false when empty.
+    bool PopUndo(EditImage &img);
+    void DropLayerUndo(const Layer *layer);
+    void DropAllUndo() { m_records.clear(); }
+
+    bool isEmpty() const { return m_records.empty(); }
+    size_t size() const { return m_records.size(); }
+
+private:
+    std::vector<UndoRecord> m_records; // back is the newest
+};
+
+} // namespace korimo

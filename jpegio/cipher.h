@@ -1,0 +1,30 @@
+// The restore data's cipher: DES with an expansion table modified by the key and three
+// passes per 8-byte block. The key schedule is process-wide: one load or save at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace korimo {
+
+enum class CipherDirection { Encipher, Decipher };
+
+// The fixed key that enciphers a key stored in the file.
+extern const char *const KeyWrapKey;
+
+// Builds the schedule from a key text (bytes up to the first zero count).
+void SetCipherKey(CipherDirection direction, const char *key);
+inline void SetCipherKey(CipherDirection direction, const std::string &key)
+{
+    SetCipherKey(direction, key.c_str());
+}
+
+// Transforms whole 8-byte blocks in place; returns the length rounded down to 8. A
+// trailing partial block is left as it is.
+size_t Cipher(uint8_t *buffer, size_t length);
+
+// One plain DES pass with the current schedule (tests pin the standard vectors with it).
+uint64_t desBlock(uint64_t block);
+
+} // namespace korimo

@@ -1,0 +1,42 @@
+// TJpegUnit: one load or one save of a picture file. Reading takes JPEG files (libjpeg)
+// and bitmap files; writing always produces a baseline JPEG with our own encoder.
+#pragma once
+
+#include "browser/core/file_types.h"
+#include "jpegio/decoded_image.h"
+#include "jpegio/save_result.h"
+
+#include <memory>
+#include <string>
+
+namespace korimo {
+
+class EditImage;
+
+class TJpegUnit
+{
+public:
+    std::string Comment; // comment to write / comment read (CP932 bytes)
+    std::string Key; // key for the restore data (CP932 bytes, first 15 used)
+    int Quality = 90;
+    bool StoreKey = false;
+    bool KeyFailed = false;
+    std::unique_ptr<korimo::RestoreData> RestoreData;
+    int64_t FileSize = 0;
+    TFileExtType FileType = ftOTHER;
+    std::unique_ptr<DecodedImage> Image; // the last successful load; caller may take it
+
+    // 0 on success, -1 on failure. The kind comes from FileExtType, so a kind switched
+    // off in the options does not load. Install the decipher key (SetCipherKey) first.
+    int LoadImage(const std::string &path);
+
+    // Encodes the picture PrepareSave left in the document's Snapshot, with the restore
+    // data of its BlockMap and BasePixels. kSaveOk or the reason it failed; on failure an
+    // existing file at path is left untouched.
+    SaveResult SaveImage(const std::string &path, const EditImage &image);
+};
+
+// Reads a whole file; false when it cannot be opened or read.
+bool readWholeFile(const std::string &path, std::vector<uint8_t> &bytes);
+
+} // namespace korimo

@@ -1,0 +1,121 @@
+#include "jpegio/libjpeg_support.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace korimo {
+
+namespace {
+
+const JOCTET kEoi[2] = { 0xFF, JPEG_EOI };
+
+void errorExit(j_common_ptr cinfo)
+{
+    longjmp(reinterpret_cast<ErrorManager *>(cinfo->err)->jump, 1);
+}
+
+void silentOutput(j_common_ptr) { }
+
+void silentEmit(j_common_ptr cinfo, int level)
+{
+    if (level < 0)
+        cinfo->err->num_warnings++;
+}
+
+MemorySource &sourceOf(j_decompress_ptr cinfo)
+{
+    return *reinterpret_cast<MemorySource *>(cinfo->src);
+}
+
+void initSource(j_decompress_ptr) { }
+
+boolean fillInputBuffer(j_decompress_ptr cinfo)
+{
+    MemorySource &src = sourceOf(cinfo);
+    WARNMS(cinfo, JWRN_JPEG_EOF);
+    src.pastEnd = true;
+    src.pub.next_input_byte = kEoi;
+    src.pub.bytes_in_buffer = 2;
+    return TRUE;
+}
+
+void skipInputData(j_decompress_ptr cinfo, long count)
+{
+    if (count <= 0)
+        return;
+    MemorySource &src = sourceOf(cinfo);
+    const size_t n = std::min(size_t(count), src.pub.bytes_in_buffer);
+    src.pub.next_input_byte += n;
+    src.pub.bytes_in_buffer -= n;
+}
+
+void termSource(j_decompress_ptr) { }
+
+} // namespace
+
+void installErrorManager(ErrorManager &err)
+{
+    jpeg_std_error(&err.pub);
+    err.pub.error_exit = errorExit;
+    err.pub.output_message = silentOutput;
+    err.pub.emit_message = silentEmit;
+}
+
+void installMemorySource(j_decompress_ptr cinfo, MemorySource &src, const uint8_t *data,
+                         size_t size)
+{
+    src.data = data;
+    src.size = size;
+    src.pastEnd = false;
+    src.pub.init_source = initSource;
+    src.pub.fill_input_buffer = fillInputBuffer;
+    src.pub.skip_input_data = skipInputData;
+    src.pub.resync_to_restart = jpeg_resync_to_restart;
+    src.pub.term_source = termSource;
+    src.pub.next_input_byte = data;
+    src.pub.bytes_in_buffer = size;
+    cinfo->src = &src.pub;
+}
+
+bool readSourceByte(j_decompress_ptr cinfo, uint8_t &b)
+{
+    MemorySource &src = sourceOf(cinfo);
+    if (src.pastEnd || src.pub.bytes_in_buffer == 0)
+        return false;
+    b = *src.pub.next_input_byte++;
+    src.pub.bytes_in_buffer--;
+    return true;
+}
+
+bool readSourceWord(j_decompress_ptr cinfo, unsigned &w)
+{
+    uint8_t hi, lo;
+    if (!readSourceByte(cinfo, hi) || !readSourceByte(cinfo, lo))
+        return false;
+    w = (unsigned(hi) << 8) | lo;
+    return true;
+}
+
+size_t readSourceBytes(j_decompress_ptr cinfo, uint8_t *out, size_t n)
+{
+    MemorySource &src = sourceOf(cinfo);
+    if (src.pastEnd)
+        return 0;
+    const size_t k = std::min(n, src.pub.bytes_in_buffer);
+    std::memcpy(out, src.pub.next_input_byte, k);
+    src.pub.next_input_byte += k;
+    src.pub.bytes_in_buffer -= k;
+    return k;
+}
+
+void skipSourceBytes(j_decompress_ptr cinfo, size_t n)
+{
+    MemorySource &src = sourceOf(cinfo);
+    if (src.pastEnd)
+        return;
+    const size_t k = std::min(n, src.pub.bytes_in_buffer);
+    src.pub.next_input_byte += k;
+    src.pub.bytes_in_buffer -= k;
+}
+
+} // namespace korimo
