@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs every benchmark of a bench build and prints the ratios the project tracks:
+# engine operations against a memcpy of the same picture, our programs against
+# libjpeg-turbo's tools, each pair measured in this one run.
+set -euo pipefail
+BUILD=${1:-build-bench}
+HERE=$(cd "$(dirname "$0")" && pwd)
+OUT=$(mktemp -d)
+trap 'rm -rf "$OUT"' EXIT
+
+"$BUILD/korimo_bench" --benchmark_format=json --benchmark_out="$OUT/engine.json" \
+  --benchmark_out_format=json --benchmark_min_time=0.5 >/dev/null
+python3 "$HERE/ratios.py" "$OUT/engine.json"
+
+if [ -x "$BUILD/korimo_gui_bench" ]; then
+  QT_QPA_PLATFORM=offscreen "$BUILD/korimo_gui_bench" --benchmark_format=json \
+    --benchmark_out="$OUT/gui.json" --benchmark_out_format=json >/dev/null
+  python3 "$HERE/ratios.py" "$OUT/gui.json"
+fi
+
+for script in "$HERE"/compare_*.sh; do
+  [ -e "$script" ] && "$script" "$BUILD" "$OUT"
+done
