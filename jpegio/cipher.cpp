@@ -174,14 +174,23 @@ uint64_t permute(uint64_t value, int inBits, const uint8_t *map, int outBits)
 
 } // namespace
 
+std::array<uint8_t, 8> DesKeyBytes(const char *key)
+{
+    const size_t length = key ? std::strlen(key) : 0;
+    std::array<uint8_t, 8> bytes {};
+    const size_t from = length > 8 ? 3 : 0;
+    for (size_t i = 0; i < 8 && from + i < length; ++i)
+        bytes[i] = uint8_t(key[from + i]);
+    return bytes;
+}
+
 void SetCipherKey(CipherDirection direction, const char *key)
 {
     const size_t length = key ? std::strlen(key) : 0;
-    uint8_t text[16] = {};
-    std::memcpy(text, key, std::min<size_t>(length, 15));
-    // Full text for the DES key bytes (only the first 4 + 8 matter).
-    uint8_t longText[12] = {};
-    std::memcpy(longText, key, std::min<size_t>(length, 12));
+    // Bytes after the text's end count as zero.
+    uint8_t longText[4] = {};
+    if (length)
+        std::memcpy(longText, key, std::min<size_t>(length, 4));
 
     // The first four bytes of the key rearrange the expansion table.
     uint8_t e[48];
@@ -195,14 +204,11 @@ void SetCipherKey(CipherDirection direction, const char *key)
                 std::swap(e[6 * i + k], e[6 * i + k + 24]);
     }
 
-    uint8_t desKey[8] = {};
-    const size_t from = length > 8 ? 3 : 0;
-    for (size_t i = 0; i < 8 && from + i < length; ++i)
-        desKey[i] = uint8_t(key[from + i]);
+    const std::array<uint8_t, 8> desKey = DesKeyBytes(key);
 
     Schedule &sch = schedule();
     sch.expansion.build(e, 48, 32);
-    const uint64_t cd = permute(bitsOf(desKey, 8), 64, kPC1, 56);
+    const uint64_t cd = permute(bitsOf(desKey.data(), 8), 64, kPC1, 56);
     uint32_t c = uint32_t(cd >> 28) & 0x0FFFFFFF;
     uint32_t d = uint32_t(cd) & 0x0FFFFFFF;
     uint64_t keys[16];

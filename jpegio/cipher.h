@@ -2,6 +2,7 @@
 // passes per 8-byte block. The key schedule is process-wide: one load or save at a time.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,6 +24,10 @@ inline void SetCipherKey(CipherDirection direction, const std::string &key)
 // Transforms whole 8-byte blocks in place; returns the length rounded down to 8. A
 // trailing partial block is left as it is.
 size_t Cipher(uint8_t *buffer, size_t length);
+
+// The 8 DES key bytes a key text gives: from its fourth character when it is longer than
+// 8, else from its first; up to 8 characters, zero-padded.
+std::array<uint8_t, 8> DesKeyBytes(const char *key);
 
 // One plain DES pass with the current schedule (tests pin the standard vectors with it).
 uint64_t desBlock(uint64_t block);

@@ -21,6 +21,21 @@ std::vector<uint8_t> compressBlockBitmap(const uint8_t *bitmap, size_t length);
 // Expands at most outLength bytes from the first inLength bytes; returns the count.
 size_t decompressBlockBitmap(const uint8_t *in, size_t inLength, uint8_t *out, size_t outLength);
 
+struct RestoreHeaderFields
+{
+    size_t bitmapLength = 0; // B
+    size_t compressedLength = 0; // R
+    size_t blockCount = 0; // N
+    size_t codedLength = 0; // D
+    uint16_t checksum = 0; // S
+};
+
+// The APP9 "HBXX" header: 19 bytes, or 35 with the enciphered key buffer (version 0x0102).
+void appendRestoreHeader(std::vector<uint8_t> &out, const RestoreHeaderFields &fields,
+                         const uint8_t *wrappedKey);
+// The enciphered payload as APP11 segments of at most 16384 bytes each.
+void appendRestoreChunks(std::vector<uint8_t> &out, const std::vector<uint8_t> &payload);
+
 // Builds the APP9 header and APP11 chunks for the request into segments (left empty when
 // no block is marked or the key is empty). Fails with kSaveRestoreTooLarge when a length
 // or count does not fit the format's 16-bit fields, so that a masked picture is never

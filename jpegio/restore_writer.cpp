@@ -3,6 +3,7 @@
 #include "jpegio/block_encoder.h"
 #include "jpegio/cipher.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -84,6 +85,35 @@ void put16(std::vector<uint8_t> &out, size_t v)
 
 } // namespace
 
+void appendRestoreHeader(std::vector<uint8_t> &out, const RestoreHeaderFields &fields,
+                         const uint8_t *wrappedKey)
+{
+    out.push_back(0xFF);
+    out.push_back(0xE9);
+    put16(out, wrappedKey ? 35 : 19);
+    for (char c : { 'H', 'B', 'X', 'X', '\0' })
+        out.push_back(uint8_t(c));
+    put16(out, wrappedKey ? kRestoreVersionKeyStored : kRestoreVersion);
+    put16(out, fields.bitmapLength);
+    put16(out, fields.compressedLength);
+    put16(out, fields.blockCount);
+    put16(out, fields.codedLength);
+    put16(out, fields.checksum);
+    if (wrappedKey)
+        out.insert(out.end(), wrappedKey, wrappedKey + 16);
+}
+
+void appendRestoreChunks(std::vector<uint8_t> &out, const std::vector<uint8_t> &payload)
+{
+    for (size_t at = 0; at < payload.size(); at += kRestoreChunkSize) {
+        const size_t n = std::min(kRestoreChunkSize, payload.size() - at);
+        out.push_back(0xFF);
+        out.push_back(0xEB);
+        put16(out, n + 2);
+        out.insert(out.end(), payload.begin() + long(at), payload.begin() + long(at + n));
+    }
+}
+
 SaveResult buildRestoreSegments(const EncodeRequest &request, std::vector<uint8_t> &segments)
 {
     segments.clear();
@@ -126,39 +156,26 @@ SaveResult buildRestoreSegments(const EncodeRequest &request, std::vector<uint8_
         for (uint8_t b : payload)
             sum += b;
 
-        const bool storeKey = request.storeKey;
-        segments.reserve(payload.size() + payload.size() / kRestoreChunkSize * 4 + 64);
-        segments.push_back(0xFF);
-        segments.push_back(0xE9);
-        put16(segments, storeKey ? 35 : 19);
-        for (char c : { 'H', 'B', 'X', 'X', '\0' })
-            segments.push_back(uint8_t(c));
-        put16(segments, storeKey ? kRestoreVersionKeyStored : kRestoreVersion);
-        put16(segments, size_t(request.blockMapBytes));
-        put16(segments, compressedLength);
-        put16(segments, count);
-        put16(segments, codedLength);
-        put16(segments, sum & 0xFFFF);
+        RestoreHeaderFields fields;
+        fields.bitmapLength = size_t(request.blockMapBytes);
+        fields.compressedLength = compressedLength;
+        fields.blockCount = count;
+        fields.codedLength = codedLength;
+        fields.checksum = uint16_t(sum & 0xFFFF);
 
         char keyText[17] = {};
         std::memcpy(keyText, request.key.data(), 16);
         SetCipherKey(CipherDirection::Encipher, keyText);
         Cipher(payload.data(), payload.size());
-        if (storeKey) {
-            uint8_t wrapped[16];
+        uint8_t wrapped[16];
+        if (request.storeKey) {
             std::memcpy(wrapped, request.key.data(), 16);
             SetCipherKey(CipherDirection::Encipher, KeyWrapKey);
             Cipher(wrapped, sizeof wrapped);
-            segments.insert(segments.end(), wrapped, wrapped + sizeof wrapped);
         }
-        for (size_t at = 0; at < payload.size(); at += kRestoreChunkSize) {
-            const size_t n = std::min(kRestoreChunkSize, payload.size() - at);
-            segments.push_back(0xFF);
-            segments.push_back(0xEB);
-            put16(segments, n + 2);
-            segments.insert(segments.end(), payload.begin() + long(at),
-                            payload.begin() + long(at + n));
-        }
+        segments.reserve(payload.size() + payload.size() / kRestoreChunkSize * 4 + 64);
+        appendRestoreHeader(segments, fields, request.storeKey ? wrapped : nullptr);
+        appendRestoreChunks(segments, payload);
     } catch (const std::bad_alloc &) {
         segments.clear();
         return kSaveOutOfMemory;
