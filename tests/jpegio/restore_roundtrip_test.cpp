@@ -146,8 +146,9 @@ TEST_F(RestoreRoundTrip, StoredKeyRestoresWithoutTyping)
     o.storeKey = true;
     ASSERT_EQ(protect(picture, o, file), kSaveOk);
     for (const auto &s : test::headerSegments(test::readFile(file))) {
-        if (s.marker == 0xE9)
+        if (s.marker == 0xE9) {
             EXPECT_EQ(s.length, 37u);
+        }
     }
     Opened o2 = open(file, "");
     ASSERT_EQ(o2.rc, 0);
