@@ -5,8 +5,17 @@
 
 namespace korimo {
 
-inline QString applicationTitle() { return QStringLiteral("JPEG Korimo v0.7.8"); }
-inline QString productName() { return QStringLiteral("JPEG Korimo"); }
-inline QString fileVersion() { return QStringLiteral("0.7.8.120"); }
+inline QString applicationTitle()
+{
+    return QStringLiteral("JPEG Korimo v0.7.8");
+}
+inline QString productName()
+{
+    return QStringLiteral("JPEG Korimo");
+}
+inline QString fileVersion()
+{
+    return QStringLiteral("0.7.8.120");
+}
 
 } // namespace korimo

@@ -1,0 +1,19 @@
+// Writing a small file so that readers see either the old or the whole new content:
+// the bytes go to a temporary file in the same folder, which is then renamed over it.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace korimo {
+
+// Writes data to path through a temporary file and a rename. A new file is readable by
+// its owner only (the settings hold archive passwords); an existing one keeps its mode.
+// beforeRename runs after the data is on disk and before the rename (tests stop the
+// process there). False, with the old file untouched, when anything fails.
+bool writeFileAtomically(
+    const QString &path, const QByteArray &data, const std::function<void()> &beforeRename = {});
+
+} // namespace korimo
