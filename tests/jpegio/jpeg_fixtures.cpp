@@ -1,8 +1,6 @@
 #include "tests/jpegio/jpeg_fixtures.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <jpeglib.h>
@@ -87,20 +85,6 @@ std::vector<uint8_t> insertAfterSoi(const std::vector<uint8_t> &jpeg,
     out.insert(out.end(), bytes.begin(), bytes.end());
     out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
     return out;
-}
-
-void writeFile(const std::string &path, const std::vector<uint8_t> &bytes)
-{
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
-    if (!f)
-        throw std::runtime_error("cannot write " + path);
-}
-
-std::vector<uint8_t> readFile(const std::string &path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
 }
 
 } // namespace korimo::test

@@ -4,6 +4,7 @@
 
 #include "engine/pixmap.h"
 #include "jpegio/jpeg_encoder.h"
+#include "tests/support/test_pictures.h"
 
 #include <cstdint>
 #include <string>
@@ -30,8 +31,5 @@ std::vector<uint8_t> scanData(const std::vector<uint8_t> &jpeg);
 // Inserts raw bytes right after SOI.
 std::vector<uint8_t> insertAfterSoi(const std::vector<uint8_t> &jpeg,
                                     const std::vector<uint8_t> &bytes);
-
-void writeFile(const std::string &path, const std::vector<uint8_t> &bytes);
-std::vector<uint8_t> readFile(const std::string &path);
 
 } // namespace korimo::test

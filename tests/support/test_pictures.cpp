@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -69,6 +71,20 @@ int maxDifference(const Pixmap &a, const Pixmap &b, int32_t left, int32_t top, i
         for (int32_t i = left * 3; i < right * 3; ++i)
             worst = std::max(worst, std::abs(int(a.row(y)[i]) - int(b.row(y)[i])));
     return worst;
+}
+
+void writeFile(const std::string &path, const std::vector<uint8_t> &bytes)
+{
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    if (!f)
+        throw std::runtime_error("cannot write " + path);
+}
+
+std::vector<uint8_t> readFile(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
 }
 
 TempDir::TempDir()

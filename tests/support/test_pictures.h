@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace korimo::test {
 
@@ -20,6 +21,9 @@ double psnr(const Pixmap &a, const Pixmap &b);
 // Largest difference of any byte inside a rectangle.
 int maxDifference(const Pixmap &a, const Pixmap &b, int32_t left, int32_t top, int32_t right,
                   int32_t bottom);
+
+void writeFile(const std::string &path, const std::vector<uint8_t> &bytes);
+std::vector<uint8_t> readFile(const std::string &path);
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir

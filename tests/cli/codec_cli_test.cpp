@@ -1,0 +1,130 @@
+// korimo-cli's encode, decode, info, protect and restore, run as scripts run them.
+#include "tests/cli/cli_runner.h"
+#include "tests/support/test_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace korimo {
+namespace {
+
+using test::runCli;
+
+class CodecCli : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        picture = test::gradientPicture(61, 45);
+        input = dir.file("in.ppm");
+        test::writePpm(input, picture);
+    }
+    bool exists(const std::string &name) const
+    {
+        return std::filesystem::exists(dir.file(name));
+    }
+    test::TempDir dir;
+    Pixmap picture;
+    std::string input;
+};
+
+TEST_F(CodecCli, EncodeThenDecodeGivesThePictureBack)
+{
+    ASSERT_EQ(runCli({ "encode", input, dir.file("a.jpg"), "--quality", "90", "--comment",
+                       "メモ \"1\"" })
+                      .status,
+              0);
+    ASSERT_EQ(runCli({ "decode", dir.file("a.jpg"), dir.file("a.ppm") }).status, 0);
+    EXPECT_GE(test::psnr(test::readPpm(dir.file("a.ppm")), picture), 35.0);
+    const auto info = runCli({ "info", dir.file("a.jpg") });
+    ASSERT_EQ(info.status, 0);
+    EXPECT_NE(info.out.find("\"width\": 61, \"height\": 45"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("\"comment\": \"メモ \\\"1\\\"\""), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("\"code_texts\": []"), std::string::npos);
+    EXPECT_NE(info.out.find("\"restore\": null"), std::string::npos);
+
+    // A bitmap is lossless both ways.
+    ASSERT_EQ(runCli({ "decode", dir.file("a.jpg"), dir.file("a.bmp") }).status, 0);
+    ASSERT_EQ(runCli({ "decode", dir.file("a.bmp"), dir.file("b.ppm") }).status, 0);
+    EXPECT_EQ(test::readPpm(dir.file("b.ppm")).Pixels, test::readPpm(dir.file("a.ppm")).Pixels);
+}
+
+TEST_F(CodecCli, BadInputFailsWithOneLineAndNoOutput)
+{
+    test::writeFile(dir.file("bad.jpg"), { 1, 2, 3 });
+    struct Case
+    {
+        std::vector<std::string> args;
+        int status;
+        const char *output;
+    };
+    const Case cases[] = {
+        { { "encode", dir.file("bad.jpg"), dir.file("o1.jpg") }, 1, "o1.jpg" },
+        { { "encode", input, dir.file("o2.png") }, 2, "o2.png" },
+        { { "encode", input, dir.file("o3.jpg"), "--quality", "x" }, 2, "o3.jpg" },
+        { { "encode", input, dir.file("o4.jpg"), "--bogus" }, 2, "o4.jpg" },
+        { { "decode", dir.file("missing.jpg"), dir.file("o5.ppm") }, 1, "o5.ppm" },
+        { { "frobnicate" }, 2, "" },
+        { { "protect", input, dir.file("o6.jpg"), "--rect", "0,0,8,8" }, 2, "o6.jpg" },
+        { { "protect", input, dir.file("o7.jpg"), "--key", "k" }, 2, "o7.jpg" },
+        { { "protect", input, dir.file("o8.jpg"), "--key", "k", "--rect", "1,2,3" }, 2,
+          "o8.jpg" },
+    };
+    for (const Case &c : cases) {
+        const auto r = runCli(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[0] << " " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        if (*c.output) {
+            EXPECT_FALSE(exists(c.output)) << c.output;
+        }
+    }
+}
+
+TEST_F(CodecCli, ProtectThenRestore)
+{
+    const std::string out = dir.file("p.jpg");
+    ASSERT_EQ(runCli({ "protect", input, out, "--rect", "8,8,40,30", "--rect", "50,40,61,45",
+                       "--mask", "q0", "--key", "かぎ" })
+                      .status,
+              0);
+    const auto info = runCli({ "info", out, "--key", "かぎ" });
+    EXPECT_NE(info.out.find("\"version\": 257"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("\"key_stored\": false, \"key_ok\": true"), std::string::npos);
+    EXPECT_NE(runCli({ "info", out }).out.find("\"key_ok\": false"), std::string::npos);
+
+    const auto wrong = runCli({ "restore", out, dir.file("w.ppm"), "--key", "かき" });
+    EXPECT_EQ(wrong.status, 3);
+    EXPECT_FALSE(exists("w.ppm"));
+
+    ASSERT_EQ(runCli({ "restore", out, dir.file("r.ppm"), "--key", "かぎ" }).status, 0);
+    ASSERT_EQ(runCli({ "decode", out, dir.file("m.ppm") }).status, 0);
+    const Pixmap back = test::readPpm(dir.file("r.ppm"));
+    const Pixmap masked = test::readPpm(dir.file("m.ppm"));
+    EXPECT_LE(test::maxDifference(back, picture, 8, 8, 40, 30), 24);
+    EXPECT_LE(test::maxDifference(back, picture, 50, 40, 61, 45), 24);
+    EXPECT_GT(test::maxDifference(masked, picture, 8, 8, 40, 30), 24);
+    // Outside the masked blocks the restored picture is the saved one.
+    EXPECT_EQ(test::maxDifference(back, masked, 0, 32, 48, 40), 0);
+
+    const auto plain = dir.file("plain.jpg");
+    ASSERT_EQ(runCli({ "encode", input, plain }).status, 0);
+    EXPECT_EQ(runCli({ "restore", plain, dir.file("n.ppm") }).status, 4);
+}
+
+TEST_F(CodecCli, StoredKeyRestoresWithoutKey)
+{
+    const std::string out = dir.file("s.jpg");
+    ASSERT_EQ(runCli({ "protect", input, out, "--rect", "0,0,16,16", "--key", "abc",
+                       "--store-key", "--quality", "95" })
+                      .status,
+              0);
+    EXPECT_NE(runCli({ "info", out }).out.find("\"key_stored\": true, \"key_ok\": true"),
+              std::string::npos);
+    ASSERT_EQ(runCli({ "restore", out, dir.file("r.jpg") }).status, 0);
+    EXPECT_TRUE(exists("r.jpg"));
+}
+
+} // namespace
+} // namespace korimo
