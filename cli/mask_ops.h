@@ -1,0 +1,24 @@
+// The masks korimo-cli applies by name ("fl", "q0", "cp", ...), shared by the commands
+// that mask a picture or a layer.
+#pragma once
+
+#include "engine/edit_image.h"
+#include "engine/geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace korimo::cli {
+
+// The names applyMaskOp knows, in the order the usage lists them.
+const std::vector<std::string> &maskOpNames();
+
+// Applies one mask to the current layer of image as the program does: WorkRect := rect,
+// TakeSnapshot, then the mask. cp932Code is the CP mask's code, glassWidth the run
+// length of "hglass" (runs down the columns) and "vglass" (runs along the rows).
+// Throws CliError, before touching the picture, for an unknown name or for "cp" with a
+// code that is empty or longer than the mask accepts (it would silently change nothing).
+void applyMaskOp(EditImage &image, const std::string &op, const Rect &rect,
+    const std::string &cp932Code, int glassWidth);
+
+} // namespace korimo::cli
