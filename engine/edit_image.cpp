@@ -15,14 +15,7 @@ std::unique_ptr<EditImage> EditImage::CreateEditImage(int32_t width, int32_t hei
     std::unique_ptr<EditImage> img;
     try {
         img.reset(new EditImage());
-        img->Width = width;
-        img->Height = height;
-        img->MaskRowBytes = (width + 7) / 8;
-        img->BlockRows = (height + 7) / 8;
-        img->RowStride = width * 3;
-        img->DisplayStride = (width * 3 + 3) & ~3;
-        img->BlockMapBytes = int32_t((int64_t(img->MaskRowBytes) * img->BlockRows + 7) / 8);
-        img->PixelBytes = int64_t(width) * height * 3;
+        img->setPictureSize(width, height);
         img->BlockMap.assign(size_t(img->BlockMapBytes), 0);
         img->Snapshot.assign(size_t(img->PixelBytes), 0);
     } catch (const std::bad_alloc &) {
@@ -30,12 +23,24 @@ std::unique_ptr<EditImage> EditImage::CreateEditImage(int32_t width, int32_t hei
     }
     img->DisplayPixels = display;
     img->BasePixels = base;
-    img->BrushDiameter = 32;
+    img->SetBrushRadius(16);
     img->Transparency = 0;
     img->CurrentLayer = nullptr;
     img->VisibleBits = 1;
     img->ViewMode = 0;
     return img;
+}
+
+void EditImage::setPictureSize(int32_t width, int32_t height)
+{
+    Width = width;
+    Height = height;
+    MaskRowBytes = (width + 7) / 8;
+    BlockRows = (height + 7) / 8;
+    RowStride = width * 3;
+    DisplayStride = (width * 3 + 3) & ~3;
+    BlockMapBytes = int32_t((int64_t(MaskRowBytes) * BlockRows + 7) / 8);
+    PixelBytes = int64_t(width) * height * 3;
 }
 
 bool EditImage::IsInRegion(int32_t x, int32_t y) const
@@ -371,6 +376,15 @@ int EditImage::layerCount() const
     for (const auto &slot : Slots)
         n += slot ? 1 : 0;
     return n;
+}
+
+void EditImage::DiscardLayers()
+{
+    for (auto &slot : Slots)
+        slot.reset();
+    CurrentLayer = nullptr;
+    ViewMode = 0;
+    VisibleBits = 1;
 }
 
 int EditImage::positionOf(const Layer *layer) const

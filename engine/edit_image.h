@@ -45,9 +45,14 @@ public:
     int64_t PixelBytes = 0;
 
     // Brush settings (the brush itself lives in brush.cpp).
-    int32_t BrushDiameter = 0;
+    int32_t BrushDiameter = 0; // 2 * radius
     int32_t Transparency = 0;
-    std::vector<uint8_t> BrushTable;
+    std::vector<uint8_t> BrushTable; // radius * radius distance entries, empty below radius 1
+
+    // Radius capped at 32; a radius below 1 leaves no table, so stamps touch nothing.
+    void SetBrushRadius(int32_t radius);
+    // Percent, clamped to 0..100.
+    void SetTransparency(int32_t percent);
 
     uint8_t *DisplayPixels = nullptr; // the view's surface; not owned
     std::vector<uint8_t> Snapshot;
@@ -102,6 +107,8 @@ public:
     void ClearLayerMask();
     void SetRegionRect(bool clear);
     int layerCount() const;
+    // Frees every layer and makes the base current and the only visible one.
+    void DiscardLayers();
     int positionOf(const Layer *layer) const; // 1-based slot position, 0 for the base
 
     // --- saving and restoring
@@ -112,6 +119,9 @@ public:
     // --- gamma preview hooks
     void PreviewLookup(const uint8_t table[256]);
     void CommitDisplay();
+
+    // Sets the size and the sizes derived from it; the buffers are resized by the caller.
+    void setPictureSize(int32_t width, int32_t height);
 
     // The tint of pixels outside the shown region.
     static void tintPixel(const uint8_t *src, uint8_t *dst)
