@@ -1,12 +1,14 @@
 // filter: one image filter applied to the base picture, whole or inside a rectangle, as
 // the edit panel's filter buttons apply it.
 #include "cli/cli.h"
+#include "cli/edit_base_picture.h"
 
 #include "engine/edit_image.h"
 #include "engine/filters.h"
 
 #include <climits>
 #include <ctime>
+#include <optional>
 
 namespace korimo::cli {
 
@@ -65,16 +67,14 @@ int runFilter(const std::vector<std::string> &argv)
     settings.noiseSeed
         = uint32_t(args.intValue("--seed", int(std::time(nullptr) & INT_MAX), 0, INT_MAX));
 
-    Pixmap picture = loadPicture(args.positional()[1]);
-    auto image
-        = EditImage::CreateEditImage(picture.Width, picture.Height, nullptr, picture.Pixels.data());
-    if (!image)
-        throw CliError("not enough memory for the picture");
-    image->WorkRect = args.has("--rect") ? parseRect(*args.value("--rect")) : image->pictureRect();
-    image->TakeSnapshot();
-    op->apply(*image, settings);
-    image.reset();
-    writePicture(args.positional()[2], picture);
+    const std::optional<Rect> rect
+        = args.has("--rect") ? std::optional<Rect>(parseRect(*args.value("--rect"))) : std::nullopt;
+    editBasePicture(args.positional()[1], args.positional()[2], [&](EditImage &image, Pixmap &) {
+        if (rect)
+            image.WorkRect = *rect;
+        image.TakeSnapshot();
+        op->apply(image, settings);
+    });
     return kExitOk;
 }
 

@@ -1,5 +1,6 @@
 // transform: quarter turns, mirror, flip and trim of a whole picture.
 #include "cli/cli.h"
+#include "cli/edit_base_picture.h"
 
 #include "engine/edit_image.h"
 #include "engine/transforms.h"
@@ -37,15 +38,11 @@ int runTransform(const std::vector<std::string> &argv)
         throw CliError("--rect is only for trim", kExitUsage);
     const Rect rect = op == "trim" ? parseRect(*args.value("--rect")) : Rect();
 
-    Pixmap picture = loadPicture(args.positional()[1]);
-    auto image
-        = EditImage::CreateEditImage(picture.Width, picture.Height, nullptr, picture.Pixels.data());
-    if (!image)
-        throw CliError("not enough memory for the picture");
-    if (!applyTransform(*image, picture, op, rect))
-        throw CliError("trim keeps less than 8 x 8 pixels of the picture");
-    image.reset();
-    writePicture(args.positional()[2], picture);
+    editBasePicture(
+        args.positional()[1], args.positional()[2], [&](EditImage &image, Pixmap &picture) {
+            if (!applyTransform(image, picture, op, rect))
+                throw CliError("trim keeps less than 8 x 8 pixels of the picture");
+        });
     return kExitOk;
 }
 
