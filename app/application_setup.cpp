@@ -1,0 +1,30 @@
+#include "app/application_setup.h"
+
+#include "app/tool_icons.h"
+#include "platform/app_info.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace korimo {
+
+void setApplicationIdentity()
+{
+    QCoreApplication::setApplicationName(productName());
+    QCoreApplication::setApplicationVersion(fileVersion());
+    QCoreApplication::setOrganizationName(QStringLiteral("korimo"));
+}
+
+void setUpApplication(QApplication &app)
+{
+    // IPA P Gothic has the metrics the layout was designed with; the others stand in
+    // where it is missing.
+    QFont font;
+    font.setFamilies({ QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
+        QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif") });
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    app.setWindowIcon(programIcon());
+}
+
+} // namespace korimo

@@ -1,0 +1,25 @@
+// The program's command line: one optional file to open, --config-dir, --help and
+// --version.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCoreApplication;
+
+namespace korimo {
+
+struct CommandLine
+{
+    QString configDir; // empty: the usual settings folder
+    QStringList files;
+};
+
+// True when the arguments ask only for help or the version, which need no display.
+bool asksForInformationOnly(int argc, char **argv);
+
+// Parses the application's arguments; prints help, the version or an error and ends the
+// process where the arguments ask for that.
+CommandLine parseCommandLine(const QCoreApplication &app);
+
+} // namespace korimo

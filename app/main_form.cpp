@@ -1,0 +1,162 @@
+// TMainForm: start-up in its fixed order, the caption, and shutdown.
+#include "app/main_form.h"
+
+#include "app/brush_cursors.h"
+#include "app/status_panel_bar.h"
+#include "jpegio/encoder_tables.h"
+#include "platform/app_info.h"
+#include "platform/help_file.h"
+#include "platform/settings_location.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace korimo {
+
+namespace {
+
+// Client area of the window as it was designed.
+constexpr int kDesignClientWidth = 934;
+constexpr int kDesignClientHeight = 574;
+
+// The encoder's tables are built on first use; building them here keeps that cost out
+// of the first save.
+void buildCodecTables()
+{
+    dctMatrix();
+    luminanceDcCodes();
+    chrominanceDcCodes();
+    luminanceAcCodes();
+    chrominanceAcCodes();
+}
+
+} // namespace
+
+TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setContextMenuPolicy(Qt::NoContextMenu); // panes are shown through the View menu only
+    buildCodecTables();
+
+    createActions();
+    createMenus();
+    createGridMenu();
+    createToolBar();
+    createStatusBar();
+    createPanes();
+    createPaintPanel();
+    BlinkTimer = new QTimer(this);
+    BlinkTimer->setObjectName(QStringLiteral("BlinkTimer"));
+    BlinkTimer->setInterval(800);
+    MovieTimer = new QTimer(this);
+    MovieTimer->setObjectName(QStringLiteral("MovieTimer"));
+    MovieTimer->setInterval(1000);
+    resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
+
+    registerBrushCursors();
+    HelpPath = locateHelpFile(QCoreApplication::applicationDirPath());
+    setWindowTitle(applicationTitle());
+    SettingsPath = settingsFilePath(settingsBase);
+    CodeListFile = codeListFilePath(settingsBase);
+    BGMListFile = bgmListFilePath(settingsBase);
+    DestroyDocument();
+    ReadSettings();
+    StatusBar1->placeProgressBar(ProgressBar1);
+
+    PictSizeArmed = true;
+    ApplyPictSize();
+    PageControl2->setCurrentWidget(ToolBox);
+    PasswdSave->setEnabled(true);
+    PasswdSave->setChecked(false);
+
+    connect(
+        QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TMainForm::ClipboardChanged);
+    ClipboardChanged();
+    startWithArguments(arguments);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::startWithArguments(const QStringList &arguments)
+{
+    if (!arguments.isEmpty()) {
+        OpenCommandLineFile(arguments.front());
+        return;
+    }
+    if (Options.LastDisplay && !LastOpenFile.isEmpty()) {
+        StartFile = LastOpenFile;
+        return;
+    }
+    SetFolderCaption(StartFolder);
+}
+
+void TMainForm::OpenCommandLineFile(const QString &path)
+{
+    StartFile = path;
+}
+
+void TMainForm::SetFolderCaption(const QString &folder)
+{
+    // Without a folder the caption is the title alone rather than a title with "()".
+    setWindowTitle(folder.isEmpty() ? applicationTitle()
+                                    : applicationTitle() + QStringLiteral(" (") + folder + u')');
+}
+
+QString TMainForm::shownFileName() const
+{
+    return QString();
+}
+
+void TMainForm::DestroyDocument()
+{
+    Document.reset();
+    Undo.DropAllUndo();
+    BasePixels = Pixmap();
+    Restore.reset();
+    HideAction->setEnabled(false);
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        shutDown();
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TMainForm::shutDown()
+{
+    MovieTimer->stop();
+    disconnect(
+        QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TMainForm::ClipboardChanged);
+    WriteSettings();
+    DestroyDocument();
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_geometryReady)
+        return;
+    m_geometryReady = true;
+    if (m_pendingThirdHeight)
+        m_thumbPanelSize.setHeight(Splitter2->height() / 3);
+    if (m_pendingThirdWidth)
+        m_thumbPanelSize.setWidth(Splitter2->width() / 3);
+    m_pendingThirdHeight = m_pendingThirdWidth = false;
+    applyPaneSizes();
+    resizeDocks({ PaintPanel }, { 245 }, Qt::Horizontal);
+}
+
+} // namespace korimo

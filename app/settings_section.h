@@ -1,0 +1,31 @@
+// A window that keeps its own sections in the settings file (the Preferences dialog)
+// joins the main window's reading and writing through this interface.
+#pragma once
+
+#include <QString>
+
+namespace korimo {
+
+class ProfileFile;
+
+class SettingsSectionOwner
+{
+public:
+    virtual ~SettingsSectionOwner() = default;
+    // Called once at start, with the settings file open.
+    virtual void ReadSections(const ProfileFile &ini) = 0;
+    // Called on every write of the settings file, after "COMMON".
+    virtual void WriteSections(ProfileFile &ini) = 0;
+};
+
+// The options that start-up consults, as they stand until the Preferences dialog holds
+// them: the values a first start has.
+struct StartOptions
+{
+    bool LastOpened = true; // "LASTOPENED": start in the folder shown last
+    bool LastDisplay = false; // "LASTDISPLAY": open the file shown last
+    bool KeepZoom = false; // "KEEPZOOM": start with the zoom shown last
+    QString InitFolder; // "INITFOLDER"
+};
+
+} // namespace korimo
