@@ -8,12 +8,12 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 
-"$BUILD/korimo_bench" --benchmark_format=json --benchmark_out="$OUT/engine.json" \
+"$BUILD/bench/korimo_bench" --benchmark_format=json --benchmark_out="$OUT/engine.json" \
   --benchmark_out_format=json --benchmark_min_time=0.5 >/dev/null
 python3 "$HERE/ratios.py" "$OUT/engine.json"
 
-if [ -x "$BUILD/korimo_gui_bench" ]; then
-  QT_QPA_PLATFORM=offscreen "$BUILD/korimo_gui_bench" --benchmark_format=json \
+if [ -x "$BUILD/bench/korimo_gui_bench" ]; then
+  QT_QPA_PLATFORM=offscreen "$BUILD/bench/korimo_gui_bench" --benchmark_format=json \
     --benchmark_out="$OUT/gui.json" --benchmark_out_format=json >/dev/null
   python3 "$HERE/ratios.py" "$OUT/gui.json"
 fi

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace korimo::cli {
 
@@ -132,61 +134,70 @@ std::string toCp932(const std::string &utf8, const char *what)
 
 namespace {
 
-// Binary PPM, maxval up to 255.
+// Binary PPM, maxval up to 255. The samples are read straight into the picture's memory.
 Pixmap readPpm(const std::string &path)
 {
-    std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, bytes))
+    struct FileCloser
+    {
+        void operator()(FILE *f) const { std::fclose(f); }
+    };
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
         throw CliError("cannot read " + path);
-    size_t pos = 0;
+    FILE *f = file.get();
+    const std::string notPpm = path + " is not a binary PPM (P6) file";
     auto skipSpace = [&] {
-        while (pos < bytes.size()) {
-            if (bytes[pos] == '#') {
-                while (pos < bytes.size() && bytes[pos] != '\n')
-                    ++pos;
-            } else if (std::isspace(bytes[pos])) {
-                ++pos;
-            } else {
-                break;
+        int c;
+        while ((c = std::fgetc(f)) != EOF) {
+            if (c == '#') {
+                while ((c = std::fgetc(f)) != EOF && c != '\n') { }
+            } else if (!std::isspace(c)) {
+                std::ungetc(c, f);
+                return;
             }
         }
     };
     auto number = [&]() -> long {
         skipSpace();
         long v = 0;
-        size_t digits = 0;
-        while (pos < bytes.size() && std::isdigit(bytes[pos]) && digits < 9) {
-            v = v * 10 + (bytes[pos++] - '0');
+        int digits = 0, c;
+        while ((c = std::fgetc(f)) != EOF && std::isdigit(c) && digits < 9) {
+            v = v * 10 + (c - '0');
             ++digits;
         }
-        if (digits == 0)
-            throw CliError(path + " is not a binary PPM (P6) file");
+        if (digits == 0 || c == EOF)
+            throw CliError(notPpm);
+        std::ungetc(c, f);
         return v;
     };
-    if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '6')
-        throw CliError(path + " is not a binary PPM (P6) file");
-    pos = 2;
+    if (std::fgetc(f) != 'P' || std::fgetc(f) != '6')
+        throw CliError(notPpm);
     const long width = number(), height = number(), maxval = number();
-    if (pos >= bytes.size() || !std::isspace(bytes[pos]))
-        throw CliError(path + " is not a binary PPM (P6) file");
-    ++pos;
+    if (!std::isspace(std::fgetc(f)))
+        throw CliError(notPpm);
     if (maxval < 1 || maxval > 255)
         throw CliError(path + ": only 8-bit PPM files are read");
     Pixmap out;
-    if (!allocatePixmap(out, int32_t(std::min(width, 1L << 30)), int32_t(std::min(height, 1L << 30))))
+    if (!isSupportedPictureSize(width, height)
+        || !allocatePixmap(out, int32_t(width), int32_t(height)))
         throw CliError(path + ": the picture is too large or empty");
-    const size_t need = out.Pixels.size();
-    if (bytes.size() - pos < need)
+    if (std::fread(out.Pixels.data(), 1, out.Pixels.size(), f) != out.Pixels.size())
         throw CliError(path + " is truncated");
-    const uint8_t *src = bytes.data() + pos;
-    for (size_t i = 0; i < need; i += 3) {
-        // RGB in the file, B,G,R in memory; other maxvals are scaled to 255.
-        for (int c = 0; c < 3; ++c) {
-            unsigned v = src[i + size_t(2 - c)];
-            v = std::min<unsigned>(v, unsigned(maxval));
-            out.Pixels[i + size_t(c)] = uint8_t(maxval == 255 ? v : (v * 255 + unsigned(maxval) / 2) / unsigned(maxval));
-        }
+    // RGB in the file, B,G,R in memory; other maxvals are scaled to 255.
+    uint8_t scale[256];
+    for (unsigned v = 0; v < 256; ++v)
+        scale[v] = uint8_t((std::min<unsigned>(v, unsigned(maxval)) * 255 + unsigned(maxval) / 2)
+                           / unsigned(maxval));
+    uint8_t *p = out.Pixels.data();
+    const size_t n = out.Pixels.size();
+    for (size_t i = 0; i < n; i += 3) {
+        const uint8_t r = p[i];
+        p[i] = p[i + 2];
+        p[i + 2] = r;
     }
+    if (maxval != 255)
+        for (size_t i = 0; i < n; ++i)
+            p[i] = scale[p[i]];
     return out;
 }
 

@@ -13,6 +13,8 @@ namespace korimo {
 
 namespace {
 
+int64_t g_pixelLimit = kMaxPicturePixels;
+
 // Pathological multi-scan files could otherwise keep the decoder busy for minutes.
 constexpr int kMaxScans = 1000;
 
@@ -104,7 +106,8 @@ int guardedDecode(DecodeContext *ctx, const uint8_t *data, size_t size)
 
     jpeg_read_header(cinfo, TRUE);
     inspectApp0(ctx);
-    if (!isSupportedPictureSize(cinfo->image_width, cinfo->image_height))
+    if (!isSupportedPictureSize(cinfo->image_width, cinfo->image_height)
+        || int64_t(cinfo->image_width) * cinfo->image_height > g_pixelLimit)
         return -1;
     switch (cinfo->jpeg_color_space) {
     case JCS_GRAYSCALE:
@@ -153,6 +156,11 @@ int guardedFinish(DecodeContext *ctx)
 }
 
 } // namespace
+
+void setDecodePixelLimit(int64_t pixels)
+{
+    g_pixelLimit = pixels;
+}
 
 int decodeJpegMemory(const uint8_t *data, size_t size, DecodedImage &out)
 {

@@ -15,6 +15,11 @@ struct MemorySink
 {
     std::vector<uint8_t> &bytes;
     void put(uint8_t b) { bytes.push_back(b); }
+    void put4(uint32_t w)
+    {
+        const uint8_t b[4] = { uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w) };
+        bytes.insert(bytes.end(), b, b + 4);
+    }
     void write(const uint8_t *data, size_t size) { bytes.insert(bytes.end(), data, data + size); }
     void write16(uint16_t v)
     {
@@ -90,11 +95,11 @@ SaveResult writeScan(Sink &out, const EncodeRequest &request, ScanCoder &coder)
     HuffmanWriter<Sink> writer(out);
     const int32_t columns = (request.width + 7) / 8;
     const int32_t rows = (request.height + 7) / 8;
-    BlockPlanes planes;
+    StripPlanes strip;
     for (int32_t by = 0; by < rows; ++by) {
+        strip.convert(request.pixels, request.width, request.height, by);
         for (int32_t bx = 0; bx < columns; ++bx) {
-            gatherBlock(request.pixels, request.width, request.height, bx, by, planes);
-            if (!coder.encodeMcu(writer, planes))
+            if (!coder.encodeMcu(writer, strip.y(bx), strip.cb(bx), strip.cr(bx), strip.stride()))
                 return kSaveCodingError;
         }
     }

@@ -102,6 +102,8 @@ size_t readSourceBytes(j_decompress_ptr cinfo, uint8_t *out, size_t n)
     if (src.pastEnd)
         return 0;
     const size_t k = std::min(n, src.pub.bytes_in_buffer);
+    if (k == 0)
+        return 0;
     std::memcpy(out, src.pub.next_input_byte, k);
     src.pub.next_input_byte += k;
     src.pub.bytes_in_buffer -= k;

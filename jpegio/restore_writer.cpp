@@ -75,6 +75,11 @@ struct VectorSink
 {
     std::vector<uint8_t> &bytes;
     void put(uint8_t b) { bytes.push_back(b); }
+    void put4(uint32_t w)
+    {
+        const uint8_t b[4] = { uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w) };
+        bytes.insert(bytes.end(), b, b + 4);
+    }
 };
 
 void put16(std::vector<uint8_t> &out, size_t v)

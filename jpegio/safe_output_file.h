@@ -29,6 +29,16 @@ public:
             flushBuffer();
         m_buffer[m_pos++] = b;
     }
+    void put4(uint32_t w)
+    {
+        if (m_pos + 4 > kBufferSize)
+            flushBuffer();
+        m_buffer[m_pos] = uint8_t(w >> 24);
+        m_buffer[m_pos + 1] = uint8_t(w >> 16);
+        m_buffer[m_pos + 2] = uint8_t(w >> 8);
+        m_buffer[m_pos + 3] = uint8_t(w);
+        m_pos += 4;
+    }
     void write(const uint8_t *data, size_t size);
     void write16(uint16_t v)
     {

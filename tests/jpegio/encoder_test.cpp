@@ -120,11 +120,8 @@ TEST(Encoder, FlatBlockCoefficientsWorkedOutByHand)
     const QuantTable ones(scaledQuantTable(kLuminanceQuant, 100));
     int32_t block[64];
     std::fill(block, block + 64, 127);
-    int16_t zz[64];
-    forwardDctQuantize(block, ones, zz);
-    int16_t natural[64];
-    for (int k = 0; k < 64; ++k)
-        natural[kZigZag[size_t(k)]] = zz[k];
+    int32_t natural[64];
+    const uint64_t nonZero = forwardDctQuantize(block, ones, natural);
     EXPECT_EQ(natural[0], 1015);
     for (int i = 1; i < 8; ++i) {
         EXPECT_EQ(natural[i], 1) << i;
@@ -132,15 +129,23 @@ TEST(Encoder, FlatBlockCoefficientsWorkedOutByHand)
         for (int j = 1; j < 8; ++j)
             EXPECT_EQ(natural[i * 8 + j], 0);
     }
+    // The zig-zag mask of the non-zero AC coefficients: the first row and column.
+    uint64_t expected = 0;
+    for (int k = 1; k < 64; ++k) {
+        const int n = kZigZag[size_t(k)];
+        if (n / 8 == 0 || n % 8 == 0)
+            expected |= uint64_t(1) << k;
+    }
+    EXPECT_EQ(nonZero, expected);
     // Truncation toward zero: at quality 90 the first row's 1 / 2 becomes 0.
     const QuantTable q90(scaledQuantTable(kLuminanceQuant, 90));
-    forwardDctQuantize(block, q90, zz);
-    EXPECT_EQ(zz[0], 1015 / 3);
-    EXPECT_EQ(zz[1], 0);
+    forwardDctQuantize(block, q90, natural);
+    EXPECT_EQ(natural[0], 1015 / 3);
+    EXPECT_EQ(natural[1], 0);
     for (int v : { -128, 0, 127 }) {
         std::fill(block, block + 64, v);
-        forwardDctQuantize(block, ones, zz);
-        EXPECT_EQ(zz[0], (v * 8386816) >> 20) << v;
+        forwardDctQuantize(block, ones, natural);
+        EXPECT_EQ(natural[0], (v * 8386816) >> 20) << v;
     }
 }
 
