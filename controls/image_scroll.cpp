@@ -65,6 +65,9 @@ bool TImageScroll::SetImage(int32_t width, int32_t height, const uint8_t *pixels
     if (!m_keepZoom)
         m_zoom = 100;
     SetZoomValue(m_zoom);
+    // Scroll bars that appear only now narrow the view and would move the kept centre.
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
     setViewCursor(m_defaultCursor);
     UpdateView();
     return true;

@@ -118,6 +118,7 @@ public:
     void SetBandRect(const Rect &rect);
     void BandClear();
     Rect GetSelRect();
+    const Rect &BandRect() const { return m_band; } // as dragged: may be inverted
     bool BandVisible() const { return m_bandVisible; }
     int32_t BandHit() const { return m_bandHit; }
     bool Tracking() const { return m_tracking; }

@@ -142,7 +142,7 @@ void TImageScroll::UpdateRect(const Rect &rect)
 {
     const QPoint a = ScreenAt(rect.left, rect.top);
     const QPoint b = ScreenAt(rect.right, rect.bottom);
-    viewport()->update(QRect(a, b).normalized().adjusted(-1, -1, 1, 1));
+    viewport()->update(grownByOne({ a.x(), a.y(), b.x(), b.y() }));
     if (m_thumbNail)
         m_thumbNail->UpdateRect(rect);
 }

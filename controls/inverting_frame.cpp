@@ -68,4 +68,10 @@ void drawInvertedEllipse(QPainter &painter, const Rect &corners)
     painter.restore();
 }
 
+QRect grownByOne(const Rect &rect)
+{
+    const Rect r = normalizedRect(rect);
+    return QRect(r.left - 1, r.top - 1, r.width() + 2, r.height() + 2);
+}
+
 } // namespace korimo

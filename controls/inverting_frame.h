@@ -21,4 +21,8 @@ void drawInvertedFrame(QPainter &painter, const Rect &corners);
 QRegion ellipseRegion(const Rect &corners);
 void drawInvertedEllipse(QPainter &painter, const Rect &corners);
 
+// A rectangle (right and bottom excluded, corners in either order) grown by one pixel on
+// every side: what a changed part of the picture invalidates on the screen.
+QRect grownByOne(const Rect &rect);
+
 } // namespace korimo

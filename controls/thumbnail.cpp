@@ -107,10 +107,7 @@ void TThumbNail::SetBandBox(const Rect &rect)
 void TThumbNail::UpdateRect(const Rect &rect)
 {
     const Rect r = GetScaledSize(rect);
-    update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom))
-               .normalized()
-               .adjusted(-1, -1, 1, 1)
-               .translated(m_origin));
+    update(grownByOne(r).translated(m_origin));
 }
 
 void TThumbNail::resizeEvent(QResizeEvent *)
