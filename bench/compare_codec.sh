@@ -35,3 +35,13 @@ echo "decode 24 MP: korimo-cli $(secs "$ours") s, djpeg $(secs "$theirs") s, rat
 ours=$(best "$CLI" encode "$OUT/photo.ppm" "$OUT/ours.jpg" --quality 90)
 theirs=$(best sh -c "cjpeg -quality 90 -sample 1x1 -dct int '$OUT/photo.ppm' > '$OUT/theirs.jpg'")
 echo "encode 24 MP q90: korimo-cli $(secs "$ours") s, cjpeg $(secs "$theirs") s, ratio $(ratio "$ours" "$theirs")"
+
+# Restore data on top: protecting a 160 x 160 area and restoring it, against the plain
+# encode and decode of the same picture.
+plain=$(best "$CLI" encode "$OUT/photo.ppm" "$OUT/plain.jpg" --quality 90)
+prot=$(best "$CLI" protect "$OUT/photo.ppm" "$OUT/protected.jpg" --rect 2000,1500,2160,1660 \
+  --mask fl --key benchmark --quality 90)
+echo "protect 24 MP, 160x160 masked: $(secs "$prot") s, encode $(secs "$plain") s, ratio $(ratio "$prot" "$plain")"
+plain=$(best "$CLI" decode "$OUT/protected.jpg" "$OUT/plain.ppm")
+rest=$(best "$CLI" restore "$OUT/protected.jpg" "$OUT/restored.ppm" --key benchmark)
+echo "restore 24 MP, 160x160 masked: $(secs "$rest") s, decode $(secs "$plain") s, ratio $(ratio "$rest" "$plain")"

@@ -101,8 +101,9 @@ namespace {
 // Converts pixels [0, count) of one row, count a multiple of 8.
 using RowConverter = void (*)(const uint8_t *, int32_t, int32_t *, int32_t *, int32_t *);
 
-__attribute__((always_inline)) inline void convert8(v8si b, v8si g, v8si r, int32_t *y,
-                                                    int32_t *cb, int32_t *cr)
+__attribute__((always_inline)) inline void convert8(const v8si &b, const v8si &g,
+                                                    const v8si &r, int32_t *y, int32_t *cb,
+                                                    int32_t *cr)
 {
     store8(y, ((19595 * r + 38470 * g + 7471 * b + 32768) >> 16) - 128);
     store8(cb, (32768 * b - 11059 * r - 21709 * g + 32768) >> 16);
