@@ -7,28 +7,28 @@ namespace korimo {
 
 void turnPixels(const uint8_t *src, int32_t width, int32_t height, uint8_t *dst, int direction)
 {
-    const int32_t newWidth = height;
-    const int32_t newHeight = width;
-    const ptrdiff_t srcStride = ptrdiff_t(width) * 3;
-    // One destination row walks a source column; square tiles keep the rows of both
-    // pictures that a tile touches in the cache.
-    constexpr int32_t kTile = 64;
-    for (int32_t ty = 0; ty < newHeight; ty += kTile) {
-        const int32_t yEnd = std::min(ty + kTile, newHeight);
-        for (int32_t tx = 0; tx < newWidth; tx += kTile) {
-            const int32_t xEnd = std::min(tx + kTile, newWidth);
+    const ptrdiff_t dstStride = ptrdiff_t(height) * 3;
+    // Source rows are read in order and written down a destination column; square tiles
+    // keep the destination rows a tile touches in the cache.
+    constexpr int32_t kTile = 32;
+    for (int32_t ty = 0; ty < height; ty += kTile) {
+        const int32_t yEnd = std::min(ty + kTile, height);
+        for (int32_t tx = 0; tx < width; tx += kTile) {
+            const int32_t xEnd = std::min(tx + kTile, width);
             for (int32_t y = ty; y < yEnd; ++y) {
-                uint8_t *out = dst + (ptrdiff_t(y) * newWidth + tx) * 3;
-                const uint8_t *in;
+                const uint8_t *in = src + (ptrdiff_t(y) * width + tx) * 3;
+                // Source (x, y) goes to (height - 1 - y, x) clockwise, (y, width - 1 - x)
+                // counter-clockwise.
+                uint8_t *out;
                 ptrdiff_t step;
                 if (direction == 0) {
-                    in = src + ptrdiff_t(height - 1 - tx) * srcStride + ptrdiff_t(y) * 3;
-                    step = -srcStride;
+                    out = dst + ptrdiff_t(tx) * dstStride + ptrdiff_t(height - 1 - y) * 3;
+                    step = dstStride;
                 } else {
-                    in = src + ptrdiff_t(tx) * srcStride + ptrdiff_t(width - 1 - y) * 3;
-                    step = srcStride;
+                    out = dst + ptrdiff_t(width - 1 - tx) * dstStride + ptrdiff_t(y) * 3;
+                    step = -dstStride;
                 }
-                for (int32_t x = tx; x < xEnd; ++x, out += 3, in += step) {
+                for (int32_t x = tx; x < xEnd; ++x, in += 3, out += step) {
                     out[0] = in[0];
                     out[1] = in[1];
                     out[2] = in[2];
