@@ -3,6 +3,8 @@
 
 #include "app/brush_cursors.h"
 #include "app/status_panel_bar.h"
+#include "controls/dock_panel.h"
+#include "controls/image_scroll.h"
 #include "jpegio/encoder_tables.h"
 #include "platform/app_info.h"
 #include "platform/help_file.h"
@@ -13,7 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDockWidget>
+#include <QFile>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSplitter>
@@ -76,6 +78,10 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
     PictSizeArmed = true;
     ApplyPictSize();
     PageControl2->setCurrentWidget(ToolBox);
+    // The view starts in plain selection: the mouse draws a rectangular band.
+    JpegBox->SetAutoBand(true);
+    JpegBox->SetBandType(btRect);
+    JpegBox->SetDefaultCursor(QCursor(Qt::ArrowCursor));
     PasswdSave->setEnabled(true);
     PasswdSave->setChecked(false);
 

@@ -19,7 +19,6 @@
 class QAction;
 class QComboBox;
 class QCheckBox;
-class QDockWidget;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -36,6 +35,9 @@ namespace korimo {
 
 class ProfileFile;
 class StatusPanelBar;
+class TDockPanel;
+class TImageScroll;
+class TThumbNail;
 
 class TMainForm : public QMainWindow
 {
@@ -110,16 +112,16 @@ public:
     QFrame *ThumbPanel = nullptr;
     QSplitter *Splitter1 = nullptr; // grid | zoom panel
     QFrame *GridArea = nullptr; // holds the thumbnail grid
-    QWidget *ZoomControl = nullptr;
+    TDockPanel *ZoomControl = nullptr;
     QListWidget *CodeList = nullptr;
-    QWidget *ThumbNail1 = nullptr;
+    TThumbNail *ThumbNail1 = nullptr;
     QToolBar *ZoomBar = nullptr;
     QScrollBar *MoveImage = nullptr; // left/right arrows: the grid index of the shown file
     QToolButton *ZoomHideBtn = nullptr;
     QLabel *ZoomLabel = nullptr;
-    QWidget *JpegBox = nullptr;
+    TImageScroll *JpegBox = nullptr;
 
-    QDockWidget *PaintPanel = nullptr;
+    TDockPanel *PaintPanel = nullptr;
     QTabWidget *PageControl2 = nullptr;
     QWidget *ToolBox = nullptr;
     QWidget *OptionSheet = nullptr;
@@ -192,8 +194,10 @@ public:
     int folderWidth() const;
     QSize thumbPanelSize() const;
     QSize zoomPanelSize() const;
-    int currentZoom() const { return m_zoom; }
+    int currentZoom() const;
     void setZoom(int zoom);
+    void JpegBoxZoomChange(TImageScroll *Sender, int Zoom);
+    void PaintPanelVisibleChange(TDockPanel *Sender);
 
     // --- clipboard
     void ClipboardChanged();
@@ -242,7 +246,6 @@ private:
     int m_thumbSort = 1;
     int m_thumbSize = 80;
     int m_splitter2MinSize = kSplitter3MinSize;
-    int m_zoom = 100;
     int m_folderWidth = 185;
     QSize m_thumbPanelSize { 240, 240 };
     QSize m_zoomPanelSize { 120, 200 };

@@ -3,6 +3,9 @@
 
 #include "app/status_panel_bar.h"
 #include "app/tool_icons.h"
+#include "controls/dock_panel.h"
+#include "controls/image_scroll.h"
+#include "controls/thumbnail.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -211,7 +214,16 @@ void TMainForm::createPanes()
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
 
-    JpegBox = newFrame(Splitter2, "JpegBox", QFrame::StyledPanel);
+    JpegBox = new TImageScroll(Splitter2);
+    JpegBox->setObjectName(QStringLiteral("JpegBox"));
+    JpegBox->setMinimumSize(1, 1);
+    JpegBox->SetBound(8, 8);
+    JpegBox->SetBandType(btRect);
+    JpegBox->SetZoomLimit(10000);
+    JpegBox->SetZoomSize(100);
+    JpegBox->SetKeepZoom(false);
+    JpegBox->SetThumbNail(ThumbNail1);
+    connect(JpegBox, &TImageScroll::OnZoomChange, this, &TMainForm::JpegBoxZoomChange);
     Splitter2->addWidget(ThumbPanel);
     Splitter2->addWidget(JpegBox);
     Splitter2->setStretchFactor(0, 0);
@@ -220,22 +232,31 @@ void TMainForm::createPanes()
 
 void TMainForm::createZoomPanel()
 {
-    ZoomControl = newFrame(Splitter1, "ZoomControl", QFrame::NoFrame);
-    ZoomControl->setContentsMargins(2, 2, 2, 2);
-    auto *layout = new QVBoxLayout(ZoomControl);
+    // A dock panel by kind, but fixed in the thumbnail panel: no title bar, no undocking.
+    ZoomControl = new TDockPanel(Splitter1);
+    ZoomControl->setObjectName(QStringLiteral("ZoomControl"));
+    ZoomControl->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    ZoomControl->setTitleBarWidget(new QWidget(ZoomControl));
+    ZoomControl->setMinimumSize(1, 1);
+    auto *zoomArea = new QWidget(ZoomControl);
+    zoomArea->setContentsMargins(2, 2, 2, 2);
+    ZoomControl->setWidget(zoomArea);
+    auto *layout = new QVBoxLayout(zoomArea);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
 
-    CodeList = new QListWidget(ZoomControl);
+    CodeList = new QListWidget(zoomArea);
     CodeList->setObjectName(QStringLiteral("CodeList"));
     CodeList->setToolTip(QStringLiteral("読込んだCPコード"));
     CodeList->hide();
     layout->addWidget(CodeList);
 
-    ThumbNail1 = newFrame(ZoomControl, "ThumbNail1", QFrame::StyledPanel);
+    ThumbNail1 = new TThumbNail(zoomArea);
+    ThumbNail1->setObjectName(QStringLiteral("ThumbNail1"));
+    ThumbNail1->setMinimumSize(1, 1);
     layout->addWidget(ThumbNail1, 1);
 
-    ZoomBar = new QToolBar(ZoomControl);
+    ZoomBar = new QToolBar(zoomArea);
     ZoomBar->setObjectName(QStringLiteral("ZoomBar"));
     ZoomBar->setIconSize(QSize(16, 16));
     layout->addWidget(ZoomBar);
@@ -272,7 +293,7 @@ void TMainForm::createZoomPanel()
 
 void TMainForm::createPaintPanel()
 {
-    PaintPanel = new QDockWidget(QStringLiteral("編集パネル"), this);
+    PaintPanel = new TDockPanel(QStringLiteral("編集パネル"), this);
     PaintPanel->setObjectName(QStringLiteral("PaintPanel"));
     PaintPanel->setAllowedAreas(Qt::RightDockWidgetArea);
     PaintPanel->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
@@ -304,6 +325,7 @@ void TMainForm::createPaintPanel()
 
     addDockWidget(Qt::RightDockWidgetArea, PaintPanel);
     PaintPanel->hide();
+    connect(PaintPanel, &TDockPanel::OnVisibleChange, this, &TMainForm::PaintPanelVisibleChange);
 }
 
 } // namespace korimo

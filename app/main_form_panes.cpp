@@ -5,6 +5,8 @@
 
 #include "app/status_panel_bar.h"
 #include "app/tool_icons.h"
+#include "controls/dock_panel.h"
+#include "controls/image_scroll.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -170,13 +172,29 @@ void TMainForm::ViewMenuPopup()
     M_VMask->setChecked(!PaintPanel->isHidden());
     M_VTool->setChecked(!ToolBar1->isHidden());
     M_VStat->setChecked(!StatusBar1->isHidden());
-    N_RealSize->setEnabled(m_zoom != 100);
+    N_RealSize->setEnabled(currentZoom() != 100);
+}
+
+int TMainForm::currentZoom() const
+{
+    return JpegBox->Zoom();
 }
 
 void TMainForm::setZoom(int zoom)
 {
-    m_zoom = zoom;
-    ZoomLabel->setText(QString::asprintf("倍率:%5d%% ", zoom));
+    JpegBox->SetZoomSize(zoom);
+}
+
+void TMainForm::JpegBoxZoomChange(TImageScroll *, int Zoom)
+{
+    ZoomLabel->setText(QString::asprintf("倍率:%5d%% ", Zoom));
+}
+
+void TMainForm::PaintPanelVisibleChange(TDockPanel *Sender)
+{
+    // Called before the change: the menu takes the visibility the panel is about to have.
+    M_VMask->setChecked(!Sender->isVisibleTo(this));
+    SyncEditPanelState();
 }
 
 int TMainForm::folderWidth() const

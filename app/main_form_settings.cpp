@@ -75,7 +75,7 @@ void TMainForm::WriteSettings()
     ini.WriteBool(kCommon, "TOOLBAR", M_VTool->isChecked());
     ini.WriteBool(kCommon, "STATUSBAR", M_VStat->isChecked());
     ini.WriteBool(kCommon, "LAYERBOUNDS", BorderAction->isChecked());
-    ini.WriteInteger(kCommon, "ZOOMSIZE", m_zoom);
+    ini.WriteInteger(kCommon, "ZOOMSIZE", currentZoom());
     ini.WriteString(kCommon, "STARTUP", StartFolder);
     ini.WriteInteger(kCommon, "THUMBSORT", m_thumbSort);
     ini.WriteString(kCommon, "THUMBSIZE", PictSize->currentText());
@@ -158,10 +158,10 @@ void TMainForm::ApplyPictSize()
     if (!PictSizeArmed)
         return;
     PictSizeArmed = false;
-    const QString text = PictSize->currentText();
+    QString text = PictSize->currentText();
     if (text.isEmpty()) {
-        PictSize->setEditText(QString::number(m_thumbSize));
-        return;
+        text = QString::number(m_thumbSize);
+        PictSize->setEditText(text);
     }
     int v = kDefaultThumbSize; // a size that is not a decimal number: the usual size
     if (std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {

@@ -1,0 +1,61 @@
+// A main window over a settings folder of its own, optionally seeded with a settings
+// file, as a start of the program with --config-dir would make it.
+#pragma once
+
+#include "app/main_form.h"
+#include "app/status_panel_bar.h"
+#include "controls/dock_panel.h"
+#include "controls/image_scroll.h"
+#include "platform/settings_location.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korimo::testing {
+
+class MainFormTest : public ::testing::Test
+{
+protected:
+    QString base() const { return settingsBasePath(m_dir.path()); }
+    QString iniPath() const { return settingsFilePath(base()); }
+
+    void writeIni(const QByteArray &text) const { writeFile(iniPath(), text); }
+    static void writeFile(const QString &path, const QByteArray &text)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A window as start-up leaves it; shown means laid out on a screen.
+    TMainForm &start(bool shown = true, const QStringList &arguments = {})
+    {
+        m_form = std::make_unique<TMainForm>(base(), arguments);
+        if (shown) {
+            m_form->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+        }
+        return *m_form;
+    }
+    // Closes the window as the user would, which writes the settings file.
+    void closeForm()
+    {
+        m_form->close();
+        m_form.reset();
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TMainForm> m_form;
+};
+
+} // namespace korimo::testing
