@@ -35,7 +35,7 @@ struct PhotoDocument
     }
 };
 
-void runFilter(benchmark::State &state, const std::function<void(EditImage &)> &filter)
+void runEdit(benchmark::State &state, const std::function<void(PhotoDocument &)> &edit)
 {
     PhotoDocument doc;
     if (!doc.reset()) {
@@ -43,18 +43,27 @@ void runFilter(benchmark::State &state, const std::function<void(EditImage &)> &
         return;
     }
     for (auto _ : state) {
-        doc.image->WorkRect = doc.image->pictureRect();
-        filter(*doc.image);
+        edit(doc);
         benchmark::DoNotOptimize(doc.picture.Pixels.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(doc.picture.Pixels.size()));
 }
 
-#define KORIMO_FILTER_BENCH(label, fn)                                                             \
-    BENCHMARK_CAPTURE(runFilter, label, fn)                                                        \
+// A filter over the whole picture.
+std::function<void(PhotoDocument &)> wholePicture(void (*filter)(EditImage &))
+{
+    return [filter](PhotoDocument &doc) {
+        doc.image->WorkRect = doc.image->pictureRect();
+        filter(*doc.image);
+    };
+}
+
+#define KORIMO_EDIT_BENCH(label, edit)                                                             \
+    BENCHMARK_CAPTURE(runEdit, label, edit)                                                        \
         ->Name("BM_" #label "/vs:BM_MemcpyPicture")                                                \
         ->Unit(benchmark::kMillisecond)
+#define KORIMO_FILTER_BENCH(label, filter) KORIMO_EDIT_BENCH(label, wholePicture(filter))
 
 KORIMO_FILTER_BENCH(Mosaic, [](EditImage &img) { korimo::Mosaic(img, 8); });
 KORIMO_FILTER_BENCH(VariableMosaic, korimo::VariableMosaic);
@@ -65,32 +74,11 @@ KORIMO_FILTER_BENCH(Sharpen, korimo::Sharpen);
 KORIMO_FILTER_BENCH(WaveHorizontal, korimo::WaveHorizontal);
 KORIMO_FILTER_BENCH(WaveVertical, korimo::WaveVertical);
 
-void runTransform(benchmark::State &state, const std::function<void(PhotoDocument &)> &transform)
-{
-    PhotoDocument doc;
-    if (!doc.reset()) {
-        state.SkipWithError("not enough memory for the picture");
-        return;
-    }
-    for (auto _ : state) {
-        transform(doc);
-        benchmark::DoNotOptimize(doc.picture.Pixels.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(doc.picture.Pixels.size()));
-}
-
-#define KORIMO_TRANSFORM_BENCH(label, fn)                                                          \
-    BENCHMARK_CAPTURE(runTransform, label, fn)                                                     \
-        ->Name("BM_" #label "/vs:BM_MemcpyPicture")                                                \
-        ->Unit(benchmark::kMillisecond)
-
 // Each turn leaves the picture turned, so the runs alternate between the two shapes.
-KORIMO_TRANSFORM_BENCH(
+KORIMO_EDIT_BENCH(
     RotatePicture, [](PhotoDocument &doc) { korimo::RotatePicture(*doc.image, doc.picture, 0); });
-KORIMO_TRANSFORM_BENCH(
-    MirrorPicture, [](PhotoDocument &doc) { korimo::MirrorPicture(*doc.image); });
-KORIMO_TRANSFORM_BENCH(FlipPicture, [](PhotoDocument &doc) { korimo::FlipPicture(*doc.image); });
+KORIMO_EDIT_BENCH(MirrorPicture, [](PhotoDocument &doc) { korimo::MirrorPicture(*doc.image); });
+KORIMO_EDIT_BENCH(FlipPicture, [](PhotoDocument &doc) { korimo::FlipPicture(*doc.image); });
 
 // A trim shrinks the picture, so each run starts from a fresh copy, made untimed.
 void BM_TrimPicture(benchmark::State &state)
