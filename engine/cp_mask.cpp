@@ -4,6 +4,8 @@
 
 #include "engine/mask_support.h"
 
+#include <new>
+
 namespace korimo {
 
 namespace {
@@ -38,6 +40,14 @@ void exchangeTransposedBlocks(uint8_t *a, uint8_t *b, size_t stride)
             exchangeRecoloured(a + r * stride + s * 3, b + s * stride + r * 3);
 }
 
+void prefetchBlock(const uint8_t *block, size_t stride)
+{
+    for (int row = 0; row < 8; ++row, block += stride) {
+        __builtin_prefetch(block, 1);
+        __builtin_prefetch(block + 23, 1);
+    }
+}
+
 void recolourBlock(uint8_t *a, size_t stride)
 {
     for (int row = 0; row < 8; ++row, a += stride)
@@ -55,18 +65,44 @@ void ApplyCPMask(EditImage &img, std::string_view code)
     if (code.empty() || code.size() > kMaxCPCodeBytes)
         return;
     const int32_t n = int32_t(grid.count());
-    const std::vector<int32_t> order = BuildCPOrder(n, code);
-    if (order.empty())
-        return;
-    for (int32_t k = 0, j = n - 1; j > k; ++k, --j) {
-        const int32_t a = order[size_t(k)], b = order[size_t(j)];
-        if ((a ^ b) & 1)
-            exchangeTransposedBlocks(grid.block(a), grid.block(b), grid.stride);
-        else
-            exchangeBlocks(grid.block(a), grid.block(b), grid.stride);
+    std::vector<int32_t> partner;
+    {
+        const std::vector<int32_t> order = BuildCPOrder(n, code);
+        if (order.empty())
+            return;
+        // The pairs are disjoint, so they may be exchanged in any order: by the position
+        // of their first block, one side of every exchange walks the picture in order and
+        // only the other side jumps.
+        try {
+            partner.resize(size_t(n));
+        } catch (const std::bad_alloc &) {
+            return;
+        }
+        for (int32_t k = 0, j = n - 1; k <= j; ++k, --j) {
+            partner[size_t(order[size_t(k)])] = order[size_t(j)];
+            partner[size_t(order[size_t(j)])] = order[size_t(k)];
+        }
     }
-    if (n & 1)
-        recolourBlock(grid.block(order[size_t(n - 1) / 2]), grid.stride);
+    // The jumping side misses the cache; asking for it a few blocks ahead hides most of that.
+    constexpr int32_t kAhead = 8;
+    for (int32_t a = 0, col = 0, row = 0; a < n; ++a) {
+        if (a + kAhead < n && partner[size_t(a + kAhead)] > a + kAhead)
+            prefetchBlock(grid.block(partner[size_t(a + kAhead)]), grid.stride);
+        uint8_t *block = grid.at(col, row);
+        if (++col == grid.cols) {
+            col = 0;
+            ++row;
+        }
+        const int32_t b = partner[size_t(a)];
+        if (b < a)
+            continue;
+        if (b == a)
+            recolourBlock(block, grid.stride);
+        else if ((a ^ b) & 1)
+            exchangeTransposedBlocks(block, grid.block(b), grid.stride);
+        else
+            exchangeBlocks(block, grid.block(b), grid.stride);
+    }
     img.RestoreOutsideRegion();
 }
 

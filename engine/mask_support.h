@@ -22,9 +22,14 @@ struct BlockGrid
     int32_t rows = 0;
 
     int64_t count() const { return int64_t(cols) * rows; }
-    uint8_t *block(int64_t b) const
+    uint8_t *at(int32_t col, int32_t row) const
     {
-        return origin + size_t(b / cols) * 8 * stride + size_t(b % cols) * 24;
+        return origin + size_t(row) * 8 * stride + size_t(col) * 24;
+    }
+    // Block numbers stay below 2^29 / 64, so 32-bit division (much cheaper) is enough.
+    uint8_t *block(int32_t b) const
+    {
+        return at(int32_t(uint32_t(b) % uint32_t(cols)), int32_t(uint32_t(b) / uint32_t(cols)));
     }
 };
 

@@ -59,6 +59,8 @@ TEST(BuildCPOrder, KnownOrdersAndTheSlotByslotWalk)
             ASSERT_EQ(order, probingOrder(n, code));
         }
     }
+    // Past 64 * 4096 slots the free-slot search has four levels.
+    ASSERT_EQ(BuildCPOrder(262147, "KORIMO"), probingOrder(262147, "KORIMO"));
     EXPECT_TRUE(BuildCPOrder(0, "A").empty());
     EXPECT_TRUE(BuildCPOrder(5, "").empty());
 }
