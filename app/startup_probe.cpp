@@ -10,6 +10,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace korimo {
 
 namespace {
@@ -70,7 +73,11 @@ void installStartupProbe(QMainWindow &window)
                 [&window, screenshot, menu] { takeScreenshot(window, screenshot, menu); });
         });
     } else if (qEnvironmentVariableIntValue("KORIMO_QUIT_AFTER_PAINT") != 0) {
-        new FirstPaintWatcher(window, [] { QApplication::quit(); });
+        // Ends at once, without closing the window: what is timed is the way up only.
+        new FirstPaintWatcher(window, [] {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        });
     }
 }
 
