@@ -162,7 +162,6 @@ void TMainForm::showEvent(QShowEvent *event)
         m_thumbPanelSize.setWidth(Splitter2->width() / 3);
     m_pendingThirdHeight = m_pendingThirdWidth = false;
     applyPaneSizes();
-    resizeDocks({ PaintPanel }, { 245 }, Qt::Horizontal);
 }
 
 } // namespace korimo

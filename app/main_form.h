@@ -58,6 +58,7 @@ public:
     static constexpr int kSplitter3MinSize = 30;
     static constexpr int kSplitter1MinSize = 50;
     static constexpr int kThumbPanelBorder = 2;
+    static constexpr int kPaintPanelWidth = 245;
 
     // settingsBase: the settings files' common path without extension. arguments: the
     // positional command-line arguments; the first names a file to open.
@@ -254,6 +255,7 @@ private:
     bool m_pendingThirdHeight = false;
     bool m_pendingThirdWidth = false;
     bool m_closed = false;
+    bool m_paintPanelSized = false;
 };
 
 } // namespace korimo

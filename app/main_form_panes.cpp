@@ -82,6 +82,11 @@ void TMainForm::UpdatePanes(int bits)
     }
     if (bits & pbPaint) {
         PaintPanel->setVisible(M_VMask->isChecked());
+        if (PaintPanel->isVisible() && !m_paintPanelSized) {
+            // Its design width the first time; afterwards the width the user left it at.
+            m_paintPanelSized = true;
+            resizeDocks({ PaintPanel }, { kPaintPanelWidth }, Qt::Horizontal);
+        }
         SyncEditPanelState();
     }
     if (bits & pbToolBar)

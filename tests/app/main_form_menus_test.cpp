@@ -1,10 +1,13 @@
 // The main menu as the user sees it: captions, shortcuts, and which commands are live.
 #include "main_form_fixture.h"
 
+#include "app/application_setup.h"
 #include "engine/edit_image.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -129,4 +132,12 @@ TEST_F(MainFormTest, PasteIsOfferedOnlyForAPictureAndAnImage)
     clipboard->setText("text only");
     EXPECT_FALSE(form.PasteImage->isEnabled());
     form.Document.reset();
+}
+
+TEST(ApplicationSetup, WindowsUseTheJapaneseFontAt12Pixels)
+{
+    setUpApplication(*qApp);
+    const QFontInfo font(QApplication::font());
+    EXPECT_EQ(font.family(), "IPAPGothic");
+    EXPECT_EQ(font.pixelSize(), 12);
 }

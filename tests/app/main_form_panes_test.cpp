@@ -104,6 +104,8 @@ TEST_F(MainFormTest, ViewCommandsShowAndHidePanes)
     }
     form.M_VMask->trigger();
     EXPECT_TRUE(form.DispToolBar->isChecked());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.PaintPanel->width(), TMainForm::kPaintPanelWidth);
     form.M_Thumbs->trigger();
     EXPECT_FALSE(form.ThumbsViewBtn->isChecked());
     EXPECT_FALSE(form.ThumbsBtn->isEnabled());
