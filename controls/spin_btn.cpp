@@ -21,7 +21,6 @@ TSpinBtn::TSpinBtn(QWidget *parent)
     , m_downButton(new TTimerSpeedButton(this))
     , m_focusedButton(m_upButton)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(true);
     setMinimumWidth(kMinWidth);
     for (TTimerSpeedButton *button : { m_upButton, m_downButton }) {

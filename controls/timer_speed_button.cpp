@@ -9,7 +9,6 @@ namespace korimo {
 TTimerSpeedButton::TTimerSpeedButton(QWidget *parent)
     : QToolButton(parent)
 {
-    setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
 }
 

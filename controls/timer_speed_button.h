@@ -1,4 +1,4 @@
-// TTimerSpeedButton: a flat button that repeats its click while held: first 400 ms after
+// TTimerSpeedButton: a tool button that repeats its click while held: first 400 ms after
 // the press, then every 100 ms. Releasing it over the button adds the ordinary click.
 #pragma once
 

@@ -49,8 +49,9 @@ TDockPanel *makeNavigatorPanel(QMainWindow &window, TImageScroll *view)
     auto *body = new QWidget(panel);
     auto *column = new QVBoxLayout(body);
     auto *navigator = new TThumbNail(body);
-    navigator->setMinimumSize(232, 128);
-    column->addWidget(navigator, 1);
+    navigator->setFixedHeight(200);
+    navigator->setMinimumWidth(232);
+    column->addWidget(navigator);
 
     auto *row = new QHBoxLayout;
     auto *label = new TBevelLabel(zoomCaption(view->Zoom()), body);
@@ -66,6 +67,7 @@ TDockPanel *makeNavigatorPanel(QMainWindow &window, TImageScroll *view)
     row->addWidget(zoom);
     row->addWidget(spin);
     column->addLayout(row);
+    column->addStretch(1);
     panel->setWidget(body);
 
     view->SetThumbNail(navigator);
