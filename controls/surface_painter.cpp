@@ -4,9 +4,32 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 
 namespace korimo {
+
+namespace {
+
+inline uint32_t opaque(uint8_t b, uint8_t g, uint8_t r)
+{
+    return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+}
+
+// A pixel as one 4-byte read: blue, green, red and a byte of whatever follows. Only where
+// another byte follows in the surface.
+inline uint32_t opaqueFrom4(const uint8_t *p)
+{
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v | 0xFF000000u;
+#else
+    return opaque(p[0], p[1], p[2]);
+#endif
+}
+
+} // namespace
 
 void SurfacePainter::draw(QPainter &painter, const DisplayBuffer &surface, const QRect &target,
     const QPoint &offset, int32_t percent)
@@ -29,6 +52,13 @@ void SurfacePainter::draw(QPainter &painter, const DisplayBuffer &surface, const
         m_columns[size_t(i)] = size_t(clampRange(sx, 0, lastX)) * 3;
     }
 
+    // The last pixel of the top picture row ends the surface when rows carry no padding:
+    // the columns showing it are read byte by byte there.
+    const size_t lastOffset = size_t(lastX) * 3;
+    const int wideColumns
+        = int(std::lower_bound(m_columns.begin(), m_columns.end(), lastOffset) - m_columns.begin());
+    const bool paddedRows = surface.stride() > surface.width() * 3;
+
     const size_t *columns = m_columns.data();
     const uint32_t *previous = nullptr;
     int32_t previousRow = -1;
@@ -41,9 +71,12 @@ void SurfacePainter::draw(QPainter &painter, const DisplayBuffer &surface, const
             std::memcpy(out, previous, size_t(w) * sizeof(uint32_t));
         } else {
             const uint8_t *row = surface.pictureRow(sy);
-            for (int i = 0; i < w; ++i) {
+            const int wide = sy != 0 || paddedRows ? w : wideColumns;
+            for (int i = 0; i < wide; ++i)
+                out[i] = opaqueFrom4(row + columns[i]);
+            for (int i = wide; i < w; ++i) {
                 const uint8_t *p = row + columns[i];
-                out[i] = 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+                out[i] = opaque(p[0], p[1], p[2]);
             }
         }
         previous = out;

@@ -63,6 +63,19 @@ TEST(ImageScrollPaint, ShowsThePictureNearestNeighbourAtEveryZoom)
     }
 }
 
+TEST(ImageScrollPaint, EveryPixelOfAnUnpaddedPictureIsShown)
+{
+    // 4 pixels are 12 bytes: no row padding, so the top row's last pixel ends the surface.
+    const Pixmap picture = test::noisePicture(4, 3, 9);
+    TImageScroll view;
+    view.resize(40, 30);
+    view.SetImage(picture);
+    const QImage screen = screenOf(view);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(screen.pixel(x, y), pictureColor(picture, x, y)) << x << "," << y;
+}
+
 TEST(ImageScrollPaint, BackgroundBesideTheSmallPicture)
 {
     TImageScroll view;
