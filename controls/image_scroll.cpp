@@ -168,18 +168,16 @@ bool TImageScroll::LoadFromFile(const std::string &name)
     switch (m_mediaType) {
     case ftJPEG:
     case ftBMP: {
+        WaitCursor wait;
         Pixmap picture;
-        {
-            WaitCursor wait;
-            if (m_mediaType == ftJPEG) {
-                if (readPlainJpeg(name, picture) != 0)
-                    return false;
-            } else {
-                DecodedImage decoded;
-                if (loadBitmapFile(name, decoded) != 0)
-                    return false;
-                picture = std::move(decoded.Pixels);
-            }
+        if (m_mediaType == ftJPEG) {
+            if (readPlainJpeg(name, picture) != 0)
+                return false;
+        } else {
+            DecodedImage decoded;
+            if (loadBitmapFile(name, decoded) != 0)
+                return false;
+            picture = std::move(decoded.Pixels);
         }
         return SetImage(picture);
     }

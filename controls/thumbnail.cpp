@@ -95,12 +95,12 @@ void TThumbNail::invalidateBand()
 
 void TThumbNail::SetBandBox(const Rect &rect)
 {
+    const int32_t a = toImagePercent(kCornerHalf, m_navScale);
+    m_cornerBox = { rect.right - a, rect.bottom - a, rect.right + a, rect.bottom + a };
     if (rect == m_bandBox)
         return; // the same frame: nothing to erase or draw
     invalidateBand();
     m_bandBox = rect;
-    const int32_t a = toImagePercent(kCornerHalf, m_navScale);
-    m_cornerBox = { rect.right - a, rect.bottom - a, rect.right + a, rect.bottom + a };
     invalidateBand();
 }
 
