@@ -4,40 +4,117 @@
 
 #include "engine/mask_support.h"
 
+#include <cstring>
 #include <new>
 
 namespace korimo {
 
 namespace {
 
-// Blue inverted; green and red inverted and exchanged.
-inline void recolourInto(uint8_t *to, uint8_t b, uint8_t g, uint8_t r)
+static_assert(
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "block rows are handled as little-endian words");
+
+// The 24 bytes of a block row (eight pixels) as three words, so that recolouring a row
+// takes a few shifts and masks instead of 24 byte moves.
+struct BlockRow
 {
-    to[0] = uint8_t(~b);
-    to[1] = uint8_t(~r);
-    to[2] = uint8_t(~g);
+    uint64_t w[3];
+};
+
+// The bytes of one channel (0 blue, 1 green, 2 red) within word k of a block row.
+constexpr uint64_t channelBytes(int k, int channel)
+{
+    uint64_t mask = 0;
+    for (int j = 0; j < 8; ++j)
+        if ((8 * k + j) % 3 == channel)
+            mask |= uint64_t(0xFF) << (8 * j);
+    return mask;
 }
 
-inline void exchangeRecoloured(uint8_t *p, uint8_t *q)
+struct ChannelMasks
 {
-    const uint8_t b = p[0], g = p[1], r = p[2];
-    recolourInto(p, q[0], q[1], q[2]);
-    recolourInto(q, b, g, r);
+    uint64_t blue, green, red;
+};
+constexpr ChannelMasks kChannels[3] = {
+    { channelBytes(0, 0), channelBytes(0, 1), channelBytes(0, 2) },
+    { channelBytes(1, 0), channelBytes(1, 1), channelBytes(1, 2) },
+    { channelBytes(2, 0), channelBytes(2, 1), channelBytes(2, 2) },
+};
+
+// Every byte inverted; green takes the byte after it (red), red the byte before it (green).
+inline BlockRow recoloured(const BlockRow &x)
+{
+    const uint64_t next[3]
+        = { (x.w[0] >> 8) | (x.w[1] << 56), (x.w[1] >> 8) | (x.w[2] << 56), x.w[2] >> 8 };
+    const uint64_t previous[3]
+        = { x.w[0] << 8, (x.w[1] << 8) | (x.w[0] >> 56), (x.w[2] << 8) | (x.w[1] >> 56) };
+    BlockRow out;
+    for (int k = 0; k < 3; ++k)
+        out.w[k] = ~((x.w[k] & kChannels[k].blue) | (next[k] & kChannels[k].green)
+            | (previous[k] & kChannels[k].red));
+    return out;
 }
 
+inline BlockRow loadRow(const uint8_t *from)
+{
+    BlockRow row;
+    std::memcpy(row.w, from, 24);
+    return row;
+}
+
+inline void storeRow(uint8_t *to, const BlockRow &row)
+{
+    std::memcpy(to, row.w, 24);
+}
+
+// Column s of a block as a row: pixel r of the result is pixel (r, s) of the block. Each
+// pixel is read as a 32-bit word ending at its last byte, so nothing past the block's row
+// is read (the row may end the picture).
+inline BlockRow loadColumn(const uint8_t *block, size_t stride, int s)
+{
+    uint64_t p[8];
+    for (int r = 0; r < 8; ++r) {
+        uint32_t v;
+        if (s == 0) {
+            std::memcpy(&v, block + size_t(r) * stride, 4);
+            v &= 0xFFFFFF;
+        } else {
+            std::memcpy(&v, block + size_t(r) * stride + size_t(s) * 3 - 1, 4);
+            v >>= 8;
+        }
+        p[r] = v;
+    }
+    return { { p[0] | p[1] << 24 | p[2] << 48, p[2] >> 16 | p[3] << 8 | p[4] << 32 | p[5] << 56,
+        p[5] >> 8 | p[6] << 16 | p[7] << 40 } };
+}
+
+// Both blocks of a pair are read whole before either is written, so the rows of the far
+// block are asked for together rather than one pixel at a time.
 void exchangeBlocks(uint8_t *a, uint8_t *b, size_t stride)
 {
-    for (int row = 0; row < 8; ++row, a += stride, b += stride)
-        for (int s = 0; s < 24; s += 3)
-            exchangeRecoloured(a + s, b + s);
+    BlockRow toA[8], toB[8];
+    for (int r = 0; r < 8; ++r) {
+        toA[r] = recoloured(loadRow(b + size_t(r) * stride));
+        toB[r] = recoloured(loadRow(a + size_t(r) * stride));
+    }
+    for (int r = 0; r < 8; ++r) {
+        storeRow(a + size_t(r) * stride, toA[r]);
+        storeRow(b + size_t(r) * stride, toB[r]);
+    }
 }
 
-// Exchanging two blocks and transposing both is one exchange of (r, s) with (s, r).
+// Exchanging two blocks and transposing both: row r of each becomes column r of the other.
 void exchangeTransposedBlocks(uint8_t *a, uint8_t *b, size_t stride)
 {
-    for (size_t r = 0; r < 8; ++r)
-        for (size_t s = 0; s < 8; ++s)
-            exchangeRecoloured(a + r * stride + s * 3, b + s * stride + r * 3);
+    BlockRow toA[8], toB[8];
+    for (int r = 0; r < 8; ++r) {
+        toA[r] = recoloured(loadColumn(b, stride, r));
+        toB[r] = recoloured(loadColumn(a, stride, r));
+    }
+    for (int r = 0; r < 8; ++r) {
+        storeRow(a + size_t(r) * stride, toA[r]);
+        storeRow(b + size_t(r) * stride, toB[r]);
+    }
 }
 
 void prefetchBlock(const uint8_t *block, size_t stride)
@@ -50,9 +127,8 @@ void prefetchBlock(const uint8_t *block, size_t stride)
 
 void recolourBlock(uint8_t *a, size_t stride)
 {
-    for (int row = 0; row < 8; ++row, a += stride)
-        for (int s = 0; s < 24; s += 3)
-            recolourInto(a + s, a[s], a[s + 1], a[s + 2]);
+    for (int r = 0; r < 8; ++r)
+        storeRow(a + size_t(r) * stride, recoloured(loadRow(a + size_t(r) * stride)));
 }
 
 } // namespace

@@ -153,6 +153,13 @@ TEST(CPMask, CodeDecidesTheScrambleAndOnlyTheSameCodeRestores)
     EXPECT_NE(masked({ "KORIMO", "KORIMA" }), original.Pixels);
     EXPECT_NE(masked({ "KORIMO" }), masked({ "KORIMA" }));
     EXPECT_EQ(masked({ "\x83\x41\x83\x43", "\x83\x41\x83\x43" }), original.Pixels);
+
+    // Blocks that end the picture's buffer: nothing is read or written past it.
+    const Pixmap exact = noisePicture(24, 16, 41);
+    MaskDoc doc(exact);
+    for (const char *code : { "AB", "AB" })
+        doc.run({ 0, 0, 24, 16 }, [&](EditImage &img) { ApplyCPMask(img, code); });
+    EXPECT_EQ(doc.pixels(), exact.Pixels);
 }
 
 TEST(CPMask, NothingChangesForAThinRectangleOrABadCode)
