@@ -57,12 +57,14 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
     createStatusBar();
     createPanes();
     createPaintPanel();
+    createViewPopup();
     BlinkTimer = new QTimer(this);
     BlinkTimer->setObjectName(QStringLiteral("BlinkTimer"));
     BlinkTimer->setInterval(800);
     MovieTimer = new QTimer(this);
     MovieTimer->setObjectName(QStringLiteral("MovieTimer"));
     MovieTimer->setInterval(1000);
+    connectFileCommands();
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
 
     registerBrushCursors();
@@ -101,6 +103,7 @@ void TMainForm::startWithArguments(const QStringList &arguments)
     }
     if (Options.LastDisplay && !LastOpenFile.isEmpty()) {
         StartFile = LastOpenFile;
+        LoadFile(StartFile);
         return;
     }
     SetFolderCaption(StartFolder);
@@ -109,6 +112,7 @@ void TMainForm::startWithArguments(const QStringList &arguments)
 void TMainForm::OpenCommandLineFile(const QString &path)
 {
     StartFile = path;
+    LoadFile(path);
 }
 
 void TMainForm::SetFolderCaption(const QString &folder)
@@ -116,11 +120,6 @@ void TMainForm::SetFolderCaption(const QString &folder)
     // Without a folder the caption is the title alone rather than a title with "()".
     setWindowTitle(folder.isEmpty() ? applicationTitle()
                                     : applicationTitle() + QStringLiteral(" (") + folder + u')');
-}
-
-QString TMainForm::shownFileName() const
-{
-    return QString();
 }
 
 void TMainForm::DestroyDocument()
@@ -144,6 +143,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
 void TMainForm::shutDown()
 {
     MovieTimer->stop();
+    closeMedia();
     disconnect(
         QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TMainForm::ClipboardChanged);
     WriteSettings();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/settings_section.h"
+#include "browser/core/file_types.h"
 #include "engine/edit_image.h"
 #include "engine/pixmap.h"
 #include "engine/restore_data.h"
@@ -21,7 +22,9 @@ class QComboBox;
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QListWidget;
+class QSlider;
 class QMenu;
 class QProgressBar;
 class QScrollBar;
@@ -33,6 +36,7 @@ class QToolButton;
 
 namespace korimo {
 
+class MediaPlayer;
 class ProfileFile;
 class StatusPanelBar;
 class TDockPanel;
@@ -83,6 +87,15 @@ public:
     UndoStack Undo;
     std::unique_ptr<EditImage> Document;
     std::unique_ptr<RestoreData> Restore;
+    bool Modified = false;
+    // The shown file is read-only: never reported as modified, always saved under a new
+    // name.
+    bool ShownReadOnly = false;
+    // The loaded file carried restore data whose blocks have not been put back: saving
+    // the masked picture would leave the new file without a way back.
+    bool RestorePending = false;
+    int MovieWidth = 0;
+    int MovieHeight = 0;
 
     // --- panes and controls
     QToolBar *ToolBar1 = nullptr;
@@ -127,7 +140,16 @@ public:
     QWidget *ToolBox = nullptr;
     QWidget *OptionSheet = nullptr;
     QComboBox *CodeSelect = nullptr;
+    QToolBar *SaveLoadBar = nullptr;
+    QToolButton *SaveBtn2 = nullptr;
+    QToolButton *ReLoadBtn = nullptr;
+    QToolButton *ShowHide2 = nullptr;
+    QLineEdit *JPEGComment = nullptr;
+    QLabel *Label3 = nullptr;
+    QSlider *Quality = nullptr;
+    QLineEdit *ConfKey = nullptr;
     QCheckBox *PasswdSave = nullptr;
+    MediaPlayer *MediaPlayer1 = nullptr; // made on the first movie or sound
 
     QTimer *BlinkTimer = nullptr;
     QTimer *MovieTimer = nullptr;
@@ -158,6 +180,12 @@ public:
     QAction *LeftAlign = nullptr, *TopAlign = nullptr, *RightAlign = nullptr;
     QAction *BottomAlign = nullptr;
     QAction *MaskAction = nullptr, *HideAction = nullptr;
+
+    // The picture view's pop-up menu.
+    QMenu *ViewPopup = nullptr;
+    QAction *N_MMStop = nullptr, *P_Swap = nullptr, *P_Rot = nullptr;
+    QAction *P_Next = nullptr, *P_Prev = nullptr, *N_SaveNext = nullptr, *N_SavePrev = nullptr;
+    QAction *P_Save = nullptr, *P_AutoSave = nullptr;
 
     // Pop-up menus of the thumbnail panel and of ThumbsViewBtn.
     QMenu *GridMenu = nullptr;
@@ -200,6 +228,32 @@ public:
     void JpegBoxZoomChange(TImageScroll *Sender, int Zoom);
     void PaintPanelVisibleChange(TDockPanel *Sender);
 
+    // --- opening, showing and saving (main_form_files.cpp)
+    void LoadFile(const QString &path);
+    void ShowDocument();
+    void ClearUndo();
+    bool IsModified() const;
+    void LeaveImage();
+    void SaveCommand(int mode);
+    // True when the file was written.
+    bool SaveFile(const QString &path);
+    void FileOpenBtnClick();
+    void ReLoadBtnClick();
+    void P_AutoSaveClick();
+    void A_SaveExecute(QAction *action);
+    void FileSaveBtnClick();
+    void QualityChange();
+    void ViewPopupPopup();
+    // The restore command: the stored original blocks go back into the picture.
+    void ShowHideClick();
+
+    // --- movies and sounds (main_form_media.cpp)
+    void MovieTimerTimer();
+    void N_MMStopClick();
+    void JpegBoxClick();
+    void JpegBoxResize();
+    bool mediaOpen() const;
+
     // --- clipboard
     void ClipboardChanged();
 
@@ -220,6 +274,18 @@ private:
     void createZoomPanel();
     void createPaintPanel();
     void createGridMenu();
+    void createViewPopup();
+    void createOptionPage();
+    void createSaveLoadBar();
+    void connectFileCommands();
+
+    // Loading (main_form_files.cpp, main_form_media.cpp).
+    bool openMedia(const QString &path, TFileExtType type);
+    void closeMedia();
+    bool loadPicture(const QString &path);
+    void updateLoadedStates(TFileExtType type);
+    QString saveNameFor(const QString &path) const;
+    bool confirmRestoreDataLoss();
 
     // Start-up steps (main_form.cpp).
     void startWithArguments(const QStringList &arguments);

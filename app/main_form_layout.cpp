@@ -314,13 +314,11 @@ void TMainForm::createPaintPanel()
     toolLayout->addStretch(1);
     PageControl2->addTab(ToolBox, QStringLiteral("編集ツール"));
 
+    createSaveLoadBar();
+
     OptionSheet = new QWidget(PageControl2);
     OptionSheet->setObjectName(QStringLiteral("OptionSheet"));
-    auto *optionLayout = new QVBoxLayout(OptionSheet);
-    PasswdSave = new QCheckBox(QStringLiteral("保存する"), OptionSheet);
-    PasswdSave->setObjectName(QStringLiteral("PasswdSave"));
-    optionLayout->addWidget(PasswdSave);
-    optionLayout->addStretch(1);
+    createOptionPage();
     PageControl2->addTab(OptionSheet, QStringLiteral("オプション"));
 
     addDockWidget(Qt::RightDockWidgetArea, PaintPanel);

@@ -2,6 +2,8 @@
 // sort order and the thumbnail size read from it.
 #include "app/main_form.h"
 
+#include "browser/core/file_types.h"
+
 #include "platform/atomic_file.h"
 #include "platform/message_boxes.h"
 #include "platform/profile_file.h"
@@ -56,8 +58,16 @@ void TMainForm::ReadSettings()
     ThumbsBtn->setChecked(ini.ReadBool(kCommon, "ZOOMVISIBLE", true));
     ThumbsBtnClick();
 
-    if (m_sectionOwner)
+    if (m_sectionOwner) {
         m_sectionOwner->ReadSections(ini);
+    } else {
+        // Until the Preferences dialog keeps them, the kinds of file shown come straight
+        // from its section, as the thumbnail grid would take them from the dialog.
+        Options.BmpDisp = ini.ReadBool("OPTIONS", "BMPDISP", false);
+        Options.MediaPlay = ini.ReadBool("OPTIONS", "MEDIAPLAY", false);
+    }
+    ActiveFilter = BuildActiveFilter(joJPEG | (Options.BmpDisp ? joBMP : 0)
+                                     | (Options.MediaPlay ? joMMedia : 0));
     LoadCodeList();
     CheckSortItem();
     UpdatePanes(pbAll);
@@ -94,7 +104,7 @@ void TMainForm::WriteSettings()
     // The code list goes beside the settings file, so it is written after the folder
     // exists; a failure of either is the settings file's failure to the user.
     if (!ini.UpdateFile() || !SaveCodeList())
-        showMessage(this, QStringLiteral("Unable to write to ") + SettingsPath);
+        showMessage(this, SettingsPath + QStringLiteral("\n設定ファイルに書込めませんでした"));
 }
 
 void TMainForm::LoadCodeList()

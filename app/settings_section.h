@@ -26,6 +26,10 @@ struct StartOptions
     bool LastDisplay = false; // "LASTDISPLAY": open the file shown last
     bool KeepZoom = false; // "KEEPZOOM": start with the zoom shown last
     QString InitFolder; // "INITFOLDER"
+    // "未保存でも確認ダイアログを表示しない": leave or reload a changed picture unasked.
+    bool NoConfirmUnsaved = false;
+    bool BmpDisp = false; // "BMPDISP": bitmap files are shown and opened
+    bool MediaPlay = false; // "MEDIAPLAY": movies and sounds are shown
 };
 
 } // namespace korimo

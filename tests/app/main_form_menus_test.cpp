@@ -43,7 +43,7 @@ TEST_F(MainFormTest, MenuItemsHaveTheirCaptionsShortcutsAndStates)
         QKeySequence key;
         bool enabled; // at start, with no picture shown
     } cases[] = {
-        { "M_Open", "開く(&O)...", {}, false },
+        { "M_Open", "開く(&O)...", {}, true },
         { "M_Save", "上書き保存(&S)", {}, false },
         { "M_SaveAs", "名前を付けて保存(&A)", {}, false },
         { "M_Exit", "終了(&X)", {}, true },

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -60,13 +61,19 @@ TEST_F(MainFormTest, StartFolderGoesIntoTheCaption)
     EXPECT_EQ(start(false).windowTitle(), "JPEG Korimo v0.7.8 (/home/photos/)");
 }
 
-TEST_F(MainFormTest, CommandLineFileIsKeptForOpening)
+TEST_F(MainFormTest, CommandLineFileIsOpenedAtStart)
 {
-    writeIni("[COMMON]\nSTARTUP=\"/home/photos/\"\nLASTOPENFILE=\"/home/photos/last.jpg\"\n");
-    TMainForm &form = start(false, { "/tmp/given.jpg", "/tmp/ignored.jpg" });
-    EXPECT_EQ(form.StartFile, "/tmp/given.jpg");
+    writeIni("[COMMON]\nSTARTUP=\"/home/photos/\"\nLASTOPENFILE=\"/home/photos/last.jpg\"\n"
+             "[OPTIONS]\nBMPDISP=1\n");
+    const QString given = m_dir.filePath(QStringLiteral("given.bmp"));
+    QImage picture(9, 7, QImage::Format_RGB888);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(given, "BMP"));
+    TMainForm &form = start(false, { given, "/tmp/ignored.jpg" });
+    EXPECT_EQ(form.StartFile, given);
     EXPECT_EQ(form.LastOpenFile, "/home/photos/last.jpg");
-    EXPECT_EQ(form.windowTitle(), "JPEG Korimo v0.7.8"); // the opened file names it
+    EXPECT_EQ(form.windowTitle(), "JPEG Korimo v0.7.8 (" + given + ")"); // the opened file
+    EXPECT_EQ(form.JpegBox->GetImageWidth(), 9);
 }
 
 TEST_F(MainFormTest, UnknownSortOrderIsKeptAndShownAsByName)
@@ -157,5 +164,5 @@ TEST_F(MainFormTest, FailedWriteIsReported)
     });
     form.WriteSettings();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Unable to write to " + iniPath());
+    EXPECT_EQ(shown[0].text, iniPath() + QStringLiteral("\n設定ファイルに書込めませんでした"));
 }

@@ -1,4 +1,9 @@
-// Entry point of the GUI test binaries: one QApplication for all tests.
+// Entry point of the GUI test binaries: one QApplication for all tests. A message box or
+// file dialog that no test asked for fails the running test instead of waiting for a
+// user who is not there.
+#include "platform/file_dialogs.h"
+#include "platform/message_boxes.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,5 +14,13 @@ int main(int argc, char **argv)
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    const korimo::ScopedMessageAnswerer messages([](const korimo::MessageRequest &request) {
+        ADD_FAILURE() << "unexpected message box: " << request.text.toStdString();
+        return false;
+    });
+    const korimo::ScopedFileDialogAnswerer dialogs([](const korimo::FileDialogRequest &request) {
+        ADD_FAILURE() << "unexpected file dialog: " << request.fileName.toStdString();
+        return QString();
+    });
     return RUN_ALL_TESTS();
 }
