@@ -1,0 +1,376 @@
+// Opening pictures, movies and sounds into the main window, and saving them back.
+#include "main_form_fixture.h"
+
+#include "app/status_texts.h"
+#include "engine/display_buffer.h"
+#include "jpegio/jpeg_encoder.h"
+#include "jpegio/jpeg_unit.h"
+#include "jpegio/text_codec.h"
+#include "platform/file_dialogs.h"
+#include "platform/message_boxes.h"
+#include "tests/support/test_pictures.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace korimo;
+using korimo::testing::MainFormTest;
+
+namespace {
+
+std::string native(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+void writeJpeg(const QString &path, const Pixmap &picture, const std::string &comment = {})
+{
+    EncodeRequest request;
+    request.pixels = picture.Pixels.data();
+    request.width = picture.Width;
+    request.height = picture.Height;
+    request.comment = comment;
+    ASSERT_EQ(encodeJpegFile(native(path), request), kSaveOk);
+}
+
+// A picture whose top-left block is masked (inverted) on a layer and saved with restore
+// data under the key.
+void writeProtectedJpeg(const QString &path, const Pixmap &picture, const std::string &key)
+{
+    Pixmap base = picture;
+    DisplayBuffer display;
+    display.allocate(base.Width, base.Height);
+    auto img = EditImage::CreateEditImage(base.Width, base.Height, display.bits(),
+                                          base.Pixels.data());
+    ASSERT_EQ(img->AddLayer(), 0);
+    img->SelectLayer(1);
+    img->WorkRect = { 0, 0, 8, 8 };
+    img->SetRegionRect(false);
+    for (int y = 0; y < 8; ++y)
+        for (int i = 0; i < 24; ++i)
+            img->Slots[0]->Pixels[img->pixelOffset(0, y) + size_t(i)] ^= 0xFF;
+    img->SelectLayer(0);
+    img->SetVisibleBits(0b11);
+    img->PrepareSave();
+    TJpegUnit unit;
+    unit.Key = key;
+    ASSERT_EQ(unit.SaveImage(native(path), *img), kSaveOk);
+}
+
+// A second of silence as a WAV file.
+void writeWav(const QString &path)
+{
+    const int rate = 8000, samples = rate;
+    QByteArray b;
+    auto put32 = [&b](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b.append(char(v >> (8 * i)));
+    };
+    auto put16 = [&b](quint16 v) {
+        b.append(char(v));
+        b.append(char(v >> 8));
+    };
+    b.append("RIFF");
+    put32(36 + samples);
+    b.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate);
+    put16(1);
+    put16(8);
+    b.append("data");
+    put32(samples);
+    b.append(QByteArray(samples, char(0x80)));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+
+class FilesTest : public MainFormTest
+{
+protected:
+    void SetUp() override { m_savedFilter = ActiveFilter; }
+    void TearDown() override { ActiveFilter = m_savedFilter; }
+
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    // Messages shown while the test runs, answered with answer.
+    std::vector<MessageRequest> shown;
+    bool answer = true;
+    ScopedMessageAnswerer answerer { [this](const MessageRequest &r) {
+        shown.push_back(r);
+        return answer;
+    } };
+    std::string m_savedFilter;
+};
+
+TEST_F(FilesTest, MissingFileChangesNothing)
+{
+    TMainForm &form = start(false);
+    form.LoadFile(file("nothing-here.jpg"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("あれれ？\nファイルが見つかりませんよ！"));
+    EXPECT_FALSE(form.Document);
+    EXPECT_FALSE(form.JpegBox->HasSurface());
+}
+
+TEST_F(FilesTest, PictureOpensWithItsStatusTexts)
+{
+    TMainForm &form = start(false);
+    const QString path = file("photo.jpg");
+    writeJpeg(path, test::gradientPicture(40, 30), *utf8ToCp932("メモ")); // stored as Shift-JIS
+    form.LoadFile(path);
+    EXPECT_TRUE(shown.empty());
+    ASSERT_TRUE(form.Document);
+    EXPECT_EQ(form.JpegBox->GetImageWidth(), 40);
+    EXPECT_EQ(form.StatusBar1->panelText(4), QStringLiteral("ｻｲｽﾞ: 40 x 30"));
+    EXPECT_EQ(form.StatusBar1->panelText(5), QStringLiteral("%1 KB").arg(QFileInfo(path).size() / 1024));
+    EXPECT_TRUE(form.StatusBar1->panelText(6).startsWith(QStringLiteral("読込時間: 0.")));
+    EXPECT_EQ(form.JPEGComment->text(), QStringLiteral("メモ"));
+    EXPECT_EQ(form.windowTitle(), "JPEG Korimo v0.7.8 (" + path + ")");
+    EXPECT_TRUE(form.A_Save->isEnabled());
+    EXPECT_TRUE(form.FileSaveBtn->isEnabled());
+    EXPECT_FALSE(form.HideAction->isEnabled());
+    EXPECT_FALSE(form.IsModified());
+    // The view shows what the document composes.
+    EXPECT_EQ(form.Document->DisplayPixels, form.JpegBox->DisplayBits());
+}
+
+TEST_F(FilesTest, UnreadableFileKeepsThePreviousPicture)
+{
+    TMainForm &form = start(false);
+    writeJpeg(file("good.jpg"), test::gradientPicture(24, 16));
+    form.LoadFile(file("good.jpg"));
+    const EditImage *before = form.Document.get();
+    writeFile(file("bad.jpg"), "not a picture");
+    form.LoadFile(file("bad.jpg"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, file("bad.jpg") + QStringLiteral("\nファイルの読込みに失敗しました"));
+    EXPECT_EQ(form.Document.get(), before);
+    EXPECT_EQ(form.JpegBox->GetImageWidth(), 24);
+}
+
+TEST_F(FilesTest, KeyDecidesWhetherTheRestoreCommandIsOffered)
+{
+    TMainForm &form = start(false);
+    const QString path = file("masked.jpg");
+    const Pixmap original = test::gradientPicture(32, 24);
+    writeProtectedJpeg(path, original, "himitsu");
+
+    form.ConfKey->setText(QStringLiteral("wrong"));
+    form.LoadFile(path);
+    EXPECT_TRUE(form.StatusBar1->panelText(6).contains(u','));
+    EXPECT_FALSE(form.HideAction->isEnabled());
+
+    form.ConfKey->setText(QStringLiteral("himitsu"));
+    form.LoadFile(path);
+    EXPECT_TRUE(form.StatusBar1->panelText(6).contains(u'.'));
+    ASSERT_TRUE(form.HideAction->isEnabled());
+    form.HideAction->trigger();
+    EXPECT_TRUE(form.IsModified());
+    EXPECT_LE(test::maxDifference(form.BasePixels, original, 0, 0, 8, 8), 24);
+    EXPECT_LE(test::maxDifference(form.JpegBox->Surface().toPixmap(), original, 0, 0, 8, 8), 24);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST(StatusTexts, Formats)
+{
+    EXPECT_EQ(loadTimeText(105, false), QStringLiteral("読込時間: 1.05    "));
+    EXPECT_EQ(loadTimeText(105, true), QStringLiteral("読込時間: 1,05    "));
+    EXPECT_EQ(loadTimeText(40, false), QStringLiteral("読込時間: 0.40    "));
+    EXPECT_EQ(loadTimeText(7, false), QStringLiteral("読込時間: 0.07    "));
+    EXPECT_EQ(mediaLengthText(65), QStringLiteral("時間: 1:05"));
+    EXPECT_EQ(mediaPositionText(65), QStringLiteral("1:05   "));
+    EXPECT_EQ(kilobyteText(2047), QStringLiteral("1 KB"));
+    // A movie at zoom 200 is drawn twice its size, centred; never left of or above the view.
+    EXPECT_EQ(moviePlacement(QSize(160, 120), QSize(400, 300), 200), QRect(40, 30, 320, 240));
+    EXPECT_EQ(moviePlacement(QSize(160, 120), QSize(300, 200), 200), QRect(0, 0, 320, 240));
+    EXPECT_EQ(moviePlacement(QSize(0, 0), QSize(300, 200), 100), QRect(150, 100, 0, 0));
+}
+
+TEST_F(FilesTest, SavingOverAJpegFileWritesItsJpgName)
+{
+    TMainForm &form = start(false);
+    const QString jpeg = file("photo.jpeg");
+    writeJpeg(jpeg, test::gradientPicture(16, 16));
+    const QByteArray original = readFile(jpeg);
+    form.LoadFile(jpeg);
+    form.Modified = true;
+    form.SaveCommand(0);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(QFileInfo::exists(file("photo.jpg")));
+    EXPECT_EQ(readFile(jpeg), original);
+    EXPECT_FALSE(form.IsModified());
+}
+
+TEST_F(FilesTest, BitmapIsAnnouncedThenSavedAsJpg)
+{
+    ActiveFilter = BuildActiveFilter(joJPEG | joBMP);
+    TMainForm &form = start(false);
+    const QString bmp = file("scan.bmp");
+    QImage picture(10, 6, QImage::Format_RGB888);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(bmp, "BMP"));
+    writeFile(file("scan.jpg"), "an older file of that name");
+    ActiveFilter = BuildActiveFilter(joJPEG | joBMP);
+    form.LoadFile(bmp);
+    ASSERT_TRUE(form.Document);
+    EXPECT_FALSE(form.A_Save->isEnabled()); // overwriting is for JPEG files only
+    form.SaveCommand(0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, MessageKind::Information);
+    EXPECT_EQ(shown[0].text, QStringLiteral("JPEGファイル \"scan.jpg\"\nとして保存します！"));
+    EXPECT_TRUE(readFile(file("scan.jpg")).startsWith("\xFF\xD8"));
+}
+
+TEST_F(FilesTest, ReadOnlyFileIsRefused)
+{
+    TMainForm &form = start(false);
+    const QString path = file("locked.jpg");
+    writeJpeg(path, test::gradientPicture(16, 16));
+    form.LoadFile(path);
+    ::chmod(QFile::encodeName(path).constData(), 0444);
+    const QByteArray before = readFile(path);
+    EXPECT_FALSE(form.SaveFile(path));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, path + QStringLiteral("は読込み専用です"));
+    EXPECT_EQ(readFile(path), before);
+}
+
+TEST_F(FilesTest, ReadOnlyPictureIsSavedThroughTheDialogWithOverwriteQuestion)
+{
+    TMainForm &form = start(false);
+    const QString path = file("locked.jpg");
+    writeJpeg(path, test::gradientPicture(16, 16));
+    ::chmod(QFile::encodeName(path).constData(), 0444);
+    form.LoadFile(path);
+    EXPECT_FALSE(form.IsModified()); // read-only pictures never count as changed
+    const QString target = file("copy.jpg");
+    writeFile(target, "old");
+    FileDialogRequest asked;
+    ScopedFileDialogAnswerer dialog([&](const FileDialogRequest &r) {
+        asked = r;
+        return target;
+    });
+    form.SaveCommand(0); // read-only: goes through the dialog
+    EXPECT_TRUE(asked.save);
+    EXPECT_EQ(asked.fileName, path);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, target + QStringLiteral(" に上書きしていいですか？"));
+    EXPECT_TRUE(readFile(target).startsWith("\xFF\xD8"));
+
+    answer = false; // No: nothing is written
+    writeFile(target, "old");
+    form.SaveCommand(1);
+    EXPECT_EQ(readFile(target), "old");
+}
+
+TEST_F(FilesTest, MaskedPictureWithoutKeyAsksAndShowsTheOptionPage)
+{
+    TMainForm &form = start(true);
+    const QString path = file("p.jpg");
+    writeJpeg(path, test::gradientPicture(32, 32));
+    form.LoadFile(path);
+    ASSERT_EQ(form.Document->AddLayer(), 0);
+    form.Document->SelectLayer(1);
+    form.Document->WorkRect = { 0, 0, 8, 8 };
+    form.Document->SetRegionRect(false);
+    form.Document->SelectLayer(0);
+    form.Document->SetVisibleBits(0b11);
+    const QByteArray before = readFile(path);
+    answer = false;
+    EXPECT_FALSE(form.SaveFile(path));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("鍵が指定されていません\nこのまま保存しますか？"));
+    EXPECT_TRUE(form.PaintPanel->isVisible());
+    EXPECT_EQ(form.PageControl2->currentWidget(), form.OptionSheet);
+    EXPECT_EQ(readFile(path), before);
+
+    answer = true;
+    form.ConfKey->setText(QStringLiteral("key"));
+    form.PasswdSave->setChecked(true);
+    form.Quality->setValue(75);
+    EXPECT_TRUE(form.SaveFile(path));
+    TJpegUnit unit;
+    ASSERT_EQ(unit.LoadImage(native(path)), 0);
+    EXPECT_TRUE(unit.RestoreData); // stored key: opens without typing
+}
+
+TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndTheChanges)
+{
+    TMainForm &form = start(false);
+    const QString path = file("big.jpg");
+    writeJpeg(path, test::noisePicture(300, 300, 4));
+    form.LoadFile(path);
+    form.Modified = true;
+    const QByteArray before = readFile(path);
+    // A file-size limit stands in for a full disk.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = form.SaveFile(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith(path + QStringLiteral("\nファイルの書込みに失敗しました")));
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_TRUE(form.IsModified());
+    EXPECT_EQ(form.windowTitle(), "JPEG Korimo v0.7.8 (" + path + ")");
+}
+
+TEST_F(FilesTest, SavingAPictureThatStillCarriesRestoreDataAsksFirst)
+{
+    TMainForm &form = start(false);
+    const QString path = file("masked.jpg");
+    writeProtectedJpeg(path, test::gradientPicture(16, 16), "k");
+    form.ConfKey->setText(QStringLiteral("k"));
+    form.LoadFile(path);
+    const QByteArray before = readFile(path);
+    answer = false;
+    EXPECT_FALSE(form.SaveFile(file("out.jpg")));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("この画像には元に戻すためのデータが含まれています")));
+    EXPECT_FALSE(QFileInfo::exists(file("out.jpg")));
+
+    // Once the blocks are back, nothing is lost by saving.
+    shown.clear();
+    form.HideAction->trigger();
+    EXPECT_TRUE(form.SaveFile(file("out.jpg")));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(readFile(path), before);
+}
+
+TEST_F(FilesTest, SoundShowsItsSizeTextAndLength)
+{
+    TMainForm &form = start(false);
+    const QString path = file("beep.wav");
+    writeWav(path);
+    form.LoadFile(path);
+    ASSERT_TRUE(shown.empty()) << shown[0].text.toStdString();
+    EXPECT_TRUE(form.mediaOpen());
+    EXPECT_EQ(form.StatusBar1->panelText(4), QStringLiteral("ｻｲｽﾞ: 0 x 0"));
+    EXPECT_EQ(form.StatusBar1->panelText(5), QStringLiteral("時間: 0:01"));
+    EXPECT_FALSE(form.Document);
+    EXPECT_FALSE(form.FileSaveBtn->isEnabled());
+    form.N_MMStopClick();
+    EXPECT_FALSE(form.mediaOpen());
+    EXPECT_EQ(form.StatusBar1->panelText(6), QString());
+}
+
+} // namespace
