@@ -3,23 +3,17 @@
 #include "engine/cp_mask.h"
 
 #include "engine/mask_support.h"
+#include "engine/pixel_words.h"
 
-#include <cstring>
 #include <new>
 
 namespace korimo {
 
 namespace {
 
-static_assert(
-    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "block rows are handled as little-endian words");
-
-// The 24 bytes of a block row (eight pixels) as three words, so that recolouring a row
-// takes a few shifts and masks instead of 24 byte moves.
-struct BlockRow
-{
-    uint64_t w[3];
-};
+// A block row: eight pixels, 24 bytes, as three words, so that recolouring a row takes a
+// few shifts and masks instead of 24 byte moves.
+using BlockRow = masks::PixelWords<8>;
 
 // The bytes of one channel (0 blue, 1 green, 2 red) within word k of a block row.
 constexpr uint64_t channelBytes(int k, int channel)
@@ -57,35 +51,21 @@ inline BlockRow recoloured(const BlockRow &x)
 
 inline BlockRow loadRow(const uint8_t *from)
 {
-    BlockRow row;
-    std::memcpy(row.w, from, 24);
-    return row;
+    return masks::loadWords<8>(from);
 }
 
 inline void storeRow(uint8_t *to, const BlockRow &row)
 {
-    std::memcpy(to, row.w, 24);
+    masks::storeWords(to, row);
 }
 
-// Column s of a block as a row: pixel r of the result is pixel (r, s) of the block. Each
-// pixel is read as a 32-bit word ending at its last byte, so nothing past the block's row
-// is read (the row may end the picture).
+// Column s of a block as a row: pixel r of the result is pixel (r, s) of the block.
 inline BlockRow loadColumn(const uint8_t *block, size_t stride, int s)
 {
-    uint64_t p[8];
-    for (int r = 0; r < 8; ++r) {
-        uint32_t v;
-        if (s == 0) {
-            std::memcpy(&v, block + size_t(r) * stride, 4);
-            v &= 0xFFFFFF;
-        } else {
-            std::memcpy(&v, block + size_t(r) * stride + size_t(s) * 3 - 1, 4);
-            v >>= 8;
-        }
-        p[r] = v;
-    }
-    return { { p[0] | p[1] << 24 | p[2] << 48, p[2] >> 16 | p[3] << 8 | p[4] << 32 | p[5] << 56,
-        p[5] >> 8 | p[6] << 16 | p[7] << 40 } };
+    uint32_t p[8];
+    for (int r = 0; r < 8; ++r)
+        p[r] = masks::loadPixel(block + size_t(r) * stride, s);
+    return masks::packPixels(p);
 }
 
 // Both blocks of a pair are read whole before either is written, so the rows of the far
@@ -104,6 +84,7 @@ void exchangeBlocks(uint8_t *a, uint8_t *b, size_t stride)
 }
 
 // Exchanging two blocks and transposing both: row r of each becomes column r of the other.
+// (A loop over r, not unrolled by hand: the unrolled form is larger and measurably slower.)
 void exchangeTransposedBlocks(uint8_t *a, uint8_t *b, size_t stride)
 {
     BlockRow toA[8], toB[8];

@@ -2,14 +2,35 @@
 // and the Win mask.
 #include "engine/mask_support.h"
 #include "engine/masks.h"
+#include "engine/pixel_words.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace korimo {
 
 using masks::regionBit;
 using masks::regionRow;
 using masks::swapPixels;
+
+namespace {
+
+// Runs of 8 (the Q0 mask and the default glass width) are reversed in registers.
+void reverseRunOf8(uint8_t *run)
+{
+    uint32_t p[8];
+    masks::loadPixels(run, p);
+    const uint32_t reversed[8] = { p[7], p[6], p[5], p[4], p[3], p[2], p[1], p[0] };
+    masks::storeWords(run, masks::packPixels(reversed));
+}
+
+void reverseRun(uint8_t *first, int32_t n)
+{
+    for (uint8_t *last = first + size_t(n - 1) * 3; first < last; first += 3, last -= 3)
+        swapPixels(first, last);
+}
+
+} // namespace
 
 void ReverseRowRuns(EditImage &img, int32_t n)
 {
@@ -25,10 +46,10 @@ void ReverseRowRuns(EditImage &img, int32_t n)
         for (int32_t s = 0; s < usable; s += n) {
             if (!regionBit(region, r.left + s))
                 continue;
-            uint8_t *first = row + size_t(s) * 3;
-            uint8_t *last = first + size_t(n - 1) * 3;
-            for (; first < last; first += 3, last -= 3)
-                swapPixels(first, last);
+            if (n == 8)
+                reverseRunOf8(row + size_t(s) * 3);
+            else
+                reverseRun(row + size_t(s) * 3, n);
         }
     }
 }
@@ -69,26 +90,32 @@ namespace {
 // index -> source offset of the Win mask; it is its own inverse.
 constexpr int kWinPermutation[16] = { 12, 8, 6, 15, 9, 13, 2, 11, 1, 4, 14, 7, 0, 5, 10, 3 };
 
-// The permutation as its eight exchanges, so a group is rearranged in place.
-struct WinPairs
+// Bit 15 - i set when pixel x0 + i takes its partner's value.
+uint32_t winTakers(const uint8_t *region, int32_t x0)
 {
-    int first[8];
-    int second[8];
-    constexpr WinPairs()
-        : first()
-        , second()
-    {
-        int k = 0;
-        for (int i = 0; i < 16; ++i) {
-            if (kWinPermutation[i] > i) {
-                first[k] = i;
-                second[k] = kWinPermutation[i];
-                ++k;
-            }
-        }
-    }
-};
-constexpr WinPairs kWinPairs;
+    if (!region)
+        return 0xFFFF;
+    uint32_t bits = 0;
+    for (int i = 0; i < 16; ++i)
+        bits = (bits << 1) | (regionBit(region, x0 + i) ? 1u : 0u);
+    return bits;
+}
+
+// A group wholly inside the region: the permutation with constant indexes.
+template <size_t... I>
+masks::PixelWords<16> permutedGroup(const uint32_t (&old)[16], std::index_sequence<I...>)
+{
+    const uint32_t out[16] = { old[kWinPermutation[I]]... };
+    return masks::packPixels(out);
+}
+
+masks::PixelWords<16> partlyPermutedGroup(const uint32_t (&old)[16], uint32_t takers)
+{
+    uint32_t out[16];
+    for (int i = 0; i < 16; ++i)
+        out[i] = (takers >> (15 - i)) & 1 ? old[kWinPermutation[i]] : old[i];
+    return masks::packPixels(out);
+}
 
 } // namespace
 
@@ -101,21 +128,16 @@ void ApplyWinMask(EditImage &img)
     for (int32_t y = r.top; y < r.bottom; ++y) {
         const uint8_t *region = regionRow(img, y);
         for (int32_t x0 = r.left; x0 + 16 <= r.right; x0 += 16) {
+            const uint32_t takers = winTakers(region, x0);
+            if (!takers)
+                continue;
+            // The whole group is read before any of it is written.
             uint8_t *group = pixels + img.pixelOffset(x0, y);
-            for (int k = 0; k < 8; ++k) {
-                const int i = kWinPairs.first[k], j = kWinPairs.second[k];
-                uint8_t *pi = group + i * 3;
-                uint8_t *pj = group + j * 3;
-                const bool takeI = regionBit(region, x0 + i);
-                const bool takeJ = regionBit(region, x0 + j);
-                if (takeI && takeJ) {
-                    swapPixels(pi, pj);
-                } else if (takeI) {
-                    std::copy(pj, pj + 3, pi);
-                } else if (takeJ) {
-                    std::copy(pi, pi + 3, pj);
-                }
-            }
+            uint32_t old[16];
+            masks::loadPixels(group, old);
+            masks::storeWords(group,
+                takers == 0xFFFF ? permutedGroup(old, std::make_index_sequence<16>())
+                                 : partlyPermutedGroup(old, takers));
         }
     }
 }
