@@ -190,11 +190,7 @@ Pixmap readPpm(const std::string &path)
                            / unsigned(maxval));
     uint8_t *p = out.Pixels.data();
     const size_t n = out.Pixels.size();
-    for (size_t i = 0; i < n; i += 3) {
-        const uint8_t r = p[i];
-        p[i] = p[i + 2];
-        p[i + 2] = r;
-    }
+    swapRedBlue(p, p, n / 3);
     if (maxval != 255)
         for (size_t i = 0; i < n; ++i)
             p[i] = scale[p[i]];
@@ -211,12 +207,7 @@ void writePpm(const std::string &path, const Pixmap &p)
     out.write(reinterpret_cast<const uint8_t *>(header.data()), header.size());
     std::vector<uint8_t> row(p.rowStride());
     for (int32_t y = 0; y < p.Height; ++y) {
-        const uint8_t *src = p.row(y);
-        for (size_t i = 0; i < row.size(); i += 3) {
-            row[i] = src[i + 2];
-            row[i + 1] = src[i + 1];
-            row[i + 2] = src[i];
-        }
+        swapRedBlue(p.row(y), row.data(), size_t(p.Width));
         out.write(row.data(), row.size());
     }
     if (!out.commit())

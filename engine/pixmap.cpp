@@ -1,6 +1,9 @@
 #include "engine/pixmap.h"
 
+#include <cstring>
 #include <new>
+
+#include <immintrin.h>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -44,6 +47,45 @@ void assignCopiedPixels(std::vector<uint8_t> &bytes, const uint8_t *first, size_
 {
     reserveHuge(bytes, n);
     bytes.assign(first, first + n);
+}
+
+namespace {
+
+void swapRedBlueGeneric(const uint8_t *src, uint8_t *dst, size_t pixelCount)
+{
+    for (size_t i = 0; i < pixelCount * 3; i += 3) {
+        const uint8_t first = src[i];
+        dst[i] = src[i + 2];
+        dst[i + 1] = src[i + 1];
+        dst[i + 2] = first;
+    }
+}
+
+// Five pixels at a time: one 16-byte load, one byte shuffle, one store of 15 bytes.
+__attribute__((target("ssse3"))) void swapRedBlueSsse3(const uint8_t *src, uint8_t *dst,
+                                                       size_t pixelCount)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+    size_t i = 0;
+    // The 16-byte load reads one byte past the five pixels: stop while a sixth follows.
+    for (; i + 6 <= pixelCount; i += 5) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i * 3));
+        alignas(16) uint8_t out[16];
+        _mm_store_si128(reinterpret_cast<__m128i *>(out), _mm_shuffle_epi8(v, order));
+        std::memcpy(dst + i * 3, out, 15);
+    }
+    swapRedBlueGeneric(src + i * 3, dst + i * 3, pixelCount - i);
+}
+
+} // namespace
+
+void swapRedBlue(const uint8_t *src, uint8_t *dst, size_t pixelCount)
+{
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3)
+        swapRedBlueSsse3(src, dst, pixelCount);
+    else
+        swapRedBlueGeneric(src, dst, pixelCount);
 }
 
 bool allocatePixmap(Pixmap &pixmap, int32_t width, int32_t height)

@@ -36,6 +36,10 @@ void assignZeroedPixels(std::vector<uint8_t> &bytes, size_t n);
 // The same for a copy of [first, first + n).
 void assignCopiedPixels(std::vector<uint8_t> &bytes, const uint8_t *first, size_t n);
 
+// Copies pixelCount 3-byte pixels from src to dst with the first and third byte of each
+// exchanged (B,G,R <-> R,G,B). src and dst may be the same buffer.
+void swapRedBlue(const uint8_t *src, uint8_t *dst, size_t pixelCount);
+
 // Allocates a zeroed pixmap; returns false (and leaves it empty) when the size is not
 // supported or memory is short.
 bool allocatePixmap(Pixmap &pixmap, int32_t width, int32_t height);
