@@ -37,6 +37,7 @@ const std::vector<NamedMask> &allMasks()
         { "hglass 5", [](EditImage &img) { ReverseColumnRuns(img, 5); }, 2 },
         { "vglass 5", [](EditImage &img) { ReverseRowRuns(img, 5); }, 2 },
         { "hglass 8", [](EditImage &img) { ReverseColumnRuns(img, 8); }, 2 },
+        { "vglass 8", [](EditImage &img) { ReverseRowRuns(img, 8); }, 2 },
         { "vglass 3", [](EditImage &img) { ReverseRowRuns(img, 3); }, 2 },
         { "CP", [](EditImage &img) { ApplyCPMask(img, "KORIMO"); }, 2 },
     };
