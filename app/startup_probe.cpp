@@ -50,7 +50,12 @@ void takeScreenshot(QMainWindow &window, const QString &file, int menuIndex)
         window.activateWindow();
         window.menuBar()->setActiveAction(menus[menuIndex]);
     }
-    QTimer::singleShot(400, &window, [file] {
+    // KORIMO_SCREENSHOT_DELAY (ms) leaves time for what needs it, a movie starting to play.
+    bool ok = false;
+    int delay = qEnvironmentVariableIntValue("KORIMO_SCREENSHOT_DELAY", &ok);
+    if (!ok || delay < 0)
+        delay = 400;
+    QTimer::singleShot(delay, &window, [file] {
         QScreen *screen = QGuiApplication::primaryScreen();
         screen->grabWindow(0).save(file);
         QApplication::quit();

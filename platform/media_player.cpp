@@ -12,7 +12,10 @@
 
 namespace korimo {
 
-MediaPlayer::MediaPlayer(QObject *parent) : QObject(parent) { }
+MediaPlayer::MediaPlayer(QObject *parent)
+    : QObject(parent)
+{
+}
 
 MediaPlayer::~MediaPlayer()
 {
@@ -29,17 +32,10 @@ void MediaPlayer::ensurePlayer()
     m_audio = std::make_unique<QAudioOutput>();
     m_player->setAudioOutput(m_audio.get());
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this,
-            [this](QMediaPlayer::MediaStatus status) {
-                if (status == QMediaPlayer::EndOfMedia)
-                    emit finished();
-            });
-    connect(m_player->videoSink(), &QVideoSink::videoSizeChanged, this, [this] {
-        const QSize size = m_player ? m_player->videoSink()->videoSize() : QSize();
-        if (m_open && size.isValid() && size != m_movieSize) {
-            m_movieSize = size;
-            emit movieSizeChanged(size);
-        }
-    });
+        [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::EndOfMedia)
+                emit finished();
+        });
 }
 
 bool MediaPlayer::open(const QString &path, QWidget *display, int timeoutMs)
@@ -54,16 +50,29 @@ bool MediaPlayer::open(const QString &path, QWidget *display, int timeoutMs)
         m_video->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_video->setGeometry(m_displayRect);
         m_player->setVideoOutput(m_video.data());
+        // Many files tell their picture size only with the first frame. The sink raises
+        // its signal while it holds its own lock, so the size is asked for afterwards.
+        QVideoSink *sink = m_video->videoSink();
+        connect(
+            sink, &QVideoSink::videoSizeChanged, this,
+            [this, sink] {
+                const QSize size = sink->videoSize();
+                if (m_open && size.isValid() && size != m_movieSize) {
+                    m_movieSize = size;
+                    emit movieSizeChanged(size);
+                }
+            },
+            Qt::QueuedConnection);
     }
     QEventLoop loop;
     QTimer timeout;
     timeout.setSingleShot(true);
     connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     const auto watch = connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, &loop,
-                               [&loop](QMediaPlayer::MediaStatus status) {
-                                   if (status != QMediaPlayer::LoadingMedia)
-                                       loop.quit();
-                               });
+        [&loop](QMediaPlayer::MediaStatus status) {
+            if (status != QMediaPlayer::LoadingMedia)
+                loop.quit();
+        });
     m_player->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     if (m_player->mediaStatus() == QMediaPlayer::LoadingMedia) {
         timeout.start(timeoutMs);
@@ -78,8 +87,8 @@ bool MediaPlayer::open(const QString &path, QWidget *display, int timeoutMs)
     }
     m_open = true;
     const QVariant resolution = m_player->metaData().value(QMediaMetaData::Resolution);
-    m_movieSize = m_player->hasVideo() && resolution.toSize().isValid() ? resolution.toSize()
-                                                                         : QSize();
+    m_movieSize
+        = m_player->hasVideo() && resolution.toSize().isValid() ? resolution.toSize() : QSize();
     if (m_video)
         m_video->setVisible(m_player->hasVideo());
     return true;
