@@ -22,11 +22,12 @@ struct Doc
     DisplayBuffer display;
     std::unique_ptr<EditImage> img;
 
-    explicit Doc(Pixmap picture) : base(std::move(picture))
+    explicit Doc(Pixmap picture)
+        : base(std::move(picture))
     {
         display.allocate(base.Width, base.Height);
-        img = EditImage::CreateEditImage(base.Width, base.Height, display.bits(),
-                                         base.Pixels.data());
+        img = EditImage::CreateEditImage(
+            base.Width, base.Height, display.bits(), base.Pixels.data());
     }
     std::array<uint8_t, 3> shown(int x, int y) const
     {
@@ -250,9 +251,8 @@ TEST(EditImage, LayerBordersFollowRegionEdgesOnly)
     EXPECT_TRUE(painted(2, 3)); // bottom edge
     EXPECT_FALSE(painted(2, 2)); // inside
     EXPECT_FALSE(painted(6, 6)); // outside
-    const auto colour = [](int x, int y, int phase) {
-        return uint8_t((x + y + phase) % 7 < 4 ? 0xFF : 0x00);
-    };
+    const auto colour
+        = [](int x, int y, int phase) { return uint8_t((x + y + phase) % 7 < 4 ? 0xFF : 0x00); };
     EXPECT_EQ(d.shown(4, 1)[0], colour(4, 1, 0));
     EXPECT_EQ(d.shown(4, 2)[0], colour(4, 2, 0));
     d.img->DrawLayerBorders(4);
