@@ -12,7 +12,7 @@ bool DisplayBuffer::allocate(int32_t width, int32_t height)
         return false;
     const int32_t stride = (width * 3 + 3) & ~3;
     try {
-        assignZeroedPixels(m_bytes, size_t(stride) * size_t(height));
+        m_bytes.assign(size_t(stride) * size_t(height), 0);
     } catch (const std::bad_alloc &) {
         return false;
     }

@@ -17,7 +17,7 @@ std::unique_ptr<EditImage> EditImage::CreateEditImage(int32_t width, int32_t hei
         img.reset(new EditImage());
         img->setPictureSize(width, height);
         img->BlockMap.assign(size_t(img->BlockMapBytes), 0);
-        assignZeroedPixels(img->Snapshot, size_t(img->PixelBytes));
+        img->Snapshot.assign(size_t(img->PixelBytes), 0);
     } catch (const std::bad_alloc &) {
         return nullptr;
     }
@@ -287,7 +287,7 @@ int EditImage::AddLayer()
         try {
             auto layer = std::make_unique<Layer>();
             layer->RegionMask.assign(size_t(MaskRowBytes) * size_t(Height), 0);
-            assignCopiedPixels(layer->Pixels, BasePixels, size_t(PixelBytes));
+            layer->Pixels.assign(BasePixels, BasePixels + PixelBytes);
             Slots[slot] = std::move(layer);
         } catch (const std::bad_alloc &) {
             return -1;

@@ -28,14 +28,6 @@ constexpr int64_t kMaxPicturePixels = int64_t(1) << 29;
 // True when a picture of this size can be held: positive sides, no overflow.
 bool isSupportedPictureSize(int64_t width, int64_t height);
 
-// Makes bytes a zeroed buffer of n bytes. Large buffers are given to the kernel as
-// candidates for huge pages first: a 24-megapixel picture otherwise costs tens of
-// thousands of page faults each time a buffer of its size is touched. Throws
-// std::bad_alloc like the vector itself.
-void assignZeroedPixels(std::vector<uint8_t> &bytes, size_t n);
-// The same for a copy of [first, first + n).
-void assignCopiedPixels(std::vector<uint8_t> &bytes, const uint8_t *first, size_t n);
-
 // Copies pixelCount 3-byte pixels from src to dst with the first and third byte of each
 // exchanged (B,G,R <-> R,G,B). src and dst may be the same buffer.
 void swapRedBlue(const uint8_t *src, uint8_t *dst, size_t pixelCount);
