@@ -11,10 +11,13 @@ RUNS=${BENCH_RUNS:-5}
 "$BUILD/bench/make_photo" "$OUT/photo.ppm"
 cjpeg -quality 90 "$OUT/photo.ppm" > "$OUT/photo.jpg"
 
-# Best wall time in seconds of RUNS runs of a command.
+# Best wall time in nanoseconds of RUNS runs of a command. Every output of the comparison
+# goes to a fresh file: replacing an existing file makes korimo-cli wait for the new
+# contents to reach the disk, which a plain shell redirection never does.
 best() {
   local best_ns=0
   for _ in $(seq "$RUNS"); do
+    rm -f "$OUT"/ours.* "$OUT"/theirs.* "$OUT"/plain.* "$OUT"/protected.jpg "$OUT"/restored.ppm
     local start end
     start=$(date +%s%N)
     "$@" > /dev/null
@@ -39,9 +42,11 @@ echo "encode 24 MP q90: korimo-cli $(secs "$ours") s, cjpeg $(secs "$theirs") s,
 # Restore data on top: protecting a 160 x 160 area and restoring it, against the plain
 # encode and decode of the same picture.
 plain=$(best "$CLI" encode "$OUT/photo.ppm" "$OUT/plain.jpg" --quality 90)
+"$CLI" protect "$OUT/photo.ppm" "$OUT/keep-protected.jpg" --rect 2000,1500,2160,1660 \
+  --mask fl --key benchmark --quality 90
 prot=$(best "$CLI" protect "$OUT/photo.ppm" "$OUT/protected.jpg" --rect 2000,1500,2160,1660 \
   --mask fl --key benchmark --quality 90)
 echo "protect 24 MP, 160x160 masked: $(secs "$prot") s, encode $(secs "$plain") s, ratio $(ratio "$prot" "$plain")"
-plain=$(best "$CLI" decode "$OUT/protected.jpg" "$OUT/plain.ppm")
-rest=$(best "$CLI" restore "$OUT/protected.jpg" "$OUT/restored.ppm" --key benchmark)
+plain=$(best "$CLI" decode "$OUT/keep-protected.jpg" "$OUT/plain.ppm")
+rest=$(best "$CLI" restore "$OUT/keep-protected.jpg" "$OUT/restored.ppm" --key benchmark)
 echo "restore 24 MP, 160x160 masked: $(secs "$rest") s, decode $(secs "$plain") s, ratio $(ratio "$rest" "$plain")"
