@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
@@ -233,6 +234,32 @@ TEST_F(FilesTest, BitmapIsAnnouncedThenSavedAsJpg)
     EXPECT_EQ(shown[0].kind, MessageKind::Information);
     EXPECT_EQ(shown[0].text, QStringLiteral("JPEGファイル \"scan.jpg\"\nとして保存します！"));
     EXPECT_TRUE(readFile(file("scan.jpg")).startsWith("\xFF\xD8"));
+}
+
+// "名前を付けて保存" writes a baseline JPEG with the comment and quality of the option page.
+TEST_F(FilesTest, SaveAsWritesTheCommentAndQualityChosen)
+{
+    TMainForm &form = start(false);
+    writeJpeg(file("in.jpg"), test::gradientPicture(24, 16));
+    form.LoadFile(file("in.jpg"));
+    form.JPEGComment->setText(QStringLiteral("旅行の写真"));
+    form.Quality->setValue(50);
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("品質: 50% "));
+    const QString target = file("saved.jpg");
+    ScopedFileDialogAnswerer dialog([&](const FileDialogRequest &) { return target; });
+    form.A_SaveAs->trigger();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(form.FileSaveBtn->property("tag").toInt(), 1); // the button repeats "save as"
+
+    TJpegUnit unit;
+    ASSERT_EQ(unit.LoadImage(native(target)), 0);
+    EXPECT_EQ(fileTextToUtf8(unit.Comment), "旅行の写真");
+    // Quality 50 writes the base luminance table: its first entry is 16.
+    const QByteArray bytes = readFile(target);
+    const int dqt = bytes.indexOf(QByteArray("\xFF\xDB\x00\x43\x00", 5));
+    ASSERT_GT(dqt, 0);
+    EXPECT_EQ(uint8_t(bytes[dqt + 5]), 16);
+    EXPECT_EQ(form.shownFileName(), target);
 }
 
 TEST_F(FilesTest, ReadOnlyFileIsRefused)
