@@ -3,6 +3,7 @@
 #include "engine/display_buffer.h"
 #include "engine/edit_image.h"
 #include "engine/undo_stack.h"
+#include "tests/engine/edit_doc.h"
 #include "tests/support/test_pictures.h"
 
 #include <gtest/gtest.h>
@@ -15,30 +16,12 @@ namespace {
 using test::flatPicture;
 using test::gradientPicture;
 
-// A document over a picture, with a display surface attached.
-struct Doc
+// The edit tests' document, with helpers for layers and the base picture.
+struct Doc : test::EditDoc
 {
-    Pixmap base;
-    DisplayBuffer display;
-    std::unique_ptr<EditImage> img;
+    using EditDoc::EditDoc;
 
-    explicit Doc(Pixmap picture)
-        : base(std::move(picture))
-    {
-        display.allocate(base.Width, base.Height);
-        img = EditImage::CreateEditImage(
-            base.Width, base.Height, display.bits(), base.Pixels.data());
-    }
-    std::array<uint8_t, 3> shown(int x, int y) const
-    {
-        const uint8_t *p = display.pictureRow(y) + x * 3;
-        return { p[0], p[1], p[2] };
-    }
-    std::array<uint8_t, 3> basePixel(int x, int y) const
-    {
-        const uint8_t *p = base.row(y) + x * 3;
-        return { p[0], p[1], p[2] };
-    }
+    std::array<uint8_t, 3> basePixel(int x, int y) const { return test::pixelOf(base, x, y); }
     // Marks a rectangle of the region of the layer at a 1-based position.
     void mark(int position, Rect r)
     {
