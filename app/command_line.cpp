@@ -22,16 +22,16 @@ CommandLine parseCommandLine(const QCoreApplication &app)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("JPEG photographs: browse, view, mask and restore, slideshows."));
+        QStringLiteral("JPEG 写真の閲覧・表示・マスクと復元・スライドショー"));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption configDir(QStringLiteral("config-dir"),
-        QStringLiteral("Keep the settings files (korimo.INI, korimo.cpm, korimo.BGM) in "
-                       "<dir> instead of $XDG_CONFIG_HOME/korimo."),
+        QStringLiteral("設定ファイル (korimo.INI, korimo.cpm, korimo.BGM) を "
+                       "$XDG_CONFIG_HOME/korimo ではなく <dir> に置きます"),
         QStringLiteral("dir"));
     parser.addOption(configDir);
     parser.addPositionalArgument(QStringLiteral("file"),
-        QStringLiteral("A picture, movie or sound file to open."), QStringLiteral("[file]"));
+        QStringLiteral("開く画像・動画・音声ファイル"), QStringLiteral("[file]"));
     parser.process(app);
     return { parser.value(configDir), parser.positionalArguments() };
 }
