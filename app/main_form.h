@@ -230,7 +230,8 @@ public:
 
     // --- opening, showing and saving (main_form_files.cpp)
     void LoadFile(const QString &path);
-    void ShowDocument();
+    // False when the view cannot hold the picture (memory is short).
+    bool ShowDocument();
     void ClearUndo();
     bool IsModified() const;
     void LeaveImage();

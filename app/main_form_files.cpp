@@ -140,13 +140,13 @@ void TMainForm::LoadFile(const QString &path)
 
         Document = EditImage::CreateEditImage(BasePixels.Width, BasePixels.Height, nullptr,
                                               BasePixels.Pixels.data());
-        if (!Document) {
+        // Without its display surface a document could only ever save a black picture.
+        if (!Document || !ShowDocument()) {
+            Document.reset();
             BasePixels = Pixmap();
             JpegBox->ClearImage(false);
             wait.reset();
             showMessage(this, QStringLiteral("メモリが足りないため画像を表示できません"));
-        } else {
-            ShowDocument();
         }
     }
 
@@ -172,15 +172,17 @@ void TMainForm::updateLoadedStates(TFileExtType media)
     ClipboardChanged();
 }
 
-void TMainForm::ShowDocument()
+bool TMainForm::ShowDocument()
 {
-    JpegBox->SetImage(BasePixels.Width, BasePixels.Height, BasePixels.Pixels.data());
+    if (!JpegBox->SetImage(BasePixels.Width, BasePixels.Height, BasePixels.Pixels.data()))
+        return false;
     Document->DisplayPixels = JpegBox->DisplayBits();
     StatusBar1->setPanelAlignment(4, Qt::AlignHCenter);
     StatusBar1->setPanelText(4, sizeText(BasePixels.Width, BasePixels.Height));
     MaskAction->setEnabled(false);
     CopyImage->setEnabled(false);
     JpegBox->BandClear();
+    return true;
 }
 
 void TMainForm::LeaveImage()
@@ -251,7 +253,7 @@ bool TMainForm::confirmRestoreDataLoss()
 
 bool TMainForm::SaveFile(const QString &path)
 {
-    if (!Document)
+    if (!Document || !Document->DisplayPixels)
         return false;
     if (QFileInfo::exists(path) && isReadOnlyFile(path)) {
         showMessage(this, path + QStringLiteral("は読込み専用です"));
