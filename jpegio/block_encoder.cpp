@@ -207,6 +207,27 @@ const ZigZagMaskTables &zigZagMaskTables()
     return t;
 }
 
+// Second pass and quantization: F[u][v] = sum over j of T[u][j] * C[v][j], a row at a
+// time, then >> 20 and the truncating division through the reciprocal.
+__attribute__((always_inline)) inline void secondPassQuantize(const int32_t tmp[64],
+                                                              const QuantTable &quant,
+                                                              const DctTables &t, v8si out[8])
+{
+    for (int u = 0; u < 8; ++u) {
+        v8si acc = t.columns[0] * tmp[u * 8];
+        for (int j = 1; j < 8; ++j)
+            acc += t.columns[j] * tmp[u * 8 + j];
+        const v8si v = acc >> 20;
+        const v8si sign = v >> 31;
+        const v8su magnitude = v8su((v ^ sign) - sign);
+        v8su recip, shift;
+        std::memcpy(&recip, quant.reciprocal.data() + u * 8, sizeof recip);
+        std::memcpy(&shift, quant.shift.data() + u * 8, sizeof shift);
+        const v8si q = v8si((magnitude * recip) >> shift);
+        out[u] = (q ^ sign) - sign;
+    }
+}
+
 // The products stay exact in 32 bits: |f| <= 128 and the row sums of |C| stay below 2900.
 __attribute__((always_inline)) inline void dctQuantizeRows(const int32_t *in, ptrdiff_t stride,
                                                            const QuantTable &quant,
@@ -223,20 +244,51 @@ __attribute__((always_inline)) inline void dctQuantizeRows(const int32_t *in, pt
             acc += rows[i] * t.c[u][i];
         store8(tmp + u * 8, acc);
     }
-    // Second pass: F[u][v] = sum over j of T[u][j] * C[v][j], again a row at a time.
+    secondPassQuantize(tmp, quant, t, out);
+}
+
+// The first pass's coefficient pairs (C[u][2p], C[u][2p + 1]) as 16-bit halves of one
+// 32-bit word, for multiply-and-add over two rows at once.
+struct PairedCoefficients
+{
+    int32_t pair[8][4];
+    PairedCoefficients()
+    {
+        const auto &m = dctMatrix();
+        for (int u = 0; u < 8; ++u)
+            for (int p = 0; p < 4; ++p)
+                pair[u][p] = int32_t((uint32_t(uint16_t(m[size_t(u)][size_t(2 * p)])))
+                                     | (uint32_t(uint16_t(m[size_t(u)][size_t(2 * p + 1)])) << 16));
+    }
+};
+
+const PairedCoefficients &pairedCoefficients()
+{
+    static const PairedCoefficients t;
+    return t;
+}
+
+// The first pass in 16-bit multiply-and-add: samples and coefficients both fit 16 bits, and
+// each pair of products fits 32.
+__attribute__((target("avx2"))) void firstPassAvx2(const int32_t *in, ptrdiff_t stride,
+                                                   int32_t tmp[64])
+{
+    __m128i rows[8];
+    for (int i = 0; i < 8; ++i) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + i * stride));
+        rows[i] = _mm_packs_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    }
+    __m256i pairs[4];
+    for (int p = 0; p < 4; ++p)
+        pairs[p] = _mm256_set_m128i(_mm_unpackhi_epi16(rows[2 * p], rows[2 * p + 1]),
+                                    _mm_unpacklo_epi16(rows[2 * p], rows[2 * p + 1]));
+    const PairedCoefficients &c = pairedCoefficients();
     for (int u = 0; u < 8; ++u) {
-        v8si acc = t.columns[0] * tmp[u * 8];
-        for (int j = 1; j < 8; ++j)
-            acc += t.columns[j] * tmp[u * 8 + j];
-        // Shift, then divide with truncation toward zero through the reciprocal.
-        const v8si v = acc >> 20;
-        const v8si sign = v >> 31;
-        const v8su magnitude = v8su((v ^ sign) - sign);
-        v8su recip, shift;
-        std::memcpy(&recip, quant.reciprocal.data() + u * 8, sizeof recip);
-        std::memcpy(&shift, quant.shift.data() + u * 8, sizeof shift);
-        const v8si q = v8si((magnitude * recip) >> shift);
-        out[u] = (q ^ sign) - sign;
+        __m256i acc = _mm256_madd_epi16(pairs[0], _mm256_set1_epi32(c.pair[u][0]));
+        for (int p = 1; p < 4; ++p)
+            acc = _mm256_add_epi32(acc,
+                                   _mm256_madd_epi16(pairs[p], _mm256_set1_epi32(c.pair[u][p])));
+        _mm256_store_si256(reinterpret_cast<__m256i *>(tmp + u * 8), acc);
     }
 }
 
@@ -252,8 +304,10 @@ __attribute__((always_inline)) inline uint64_t zigZagMask(const uint8_t rowBits[
 __attribute__((target("avx2"))) uint64_t fdctAvx2(const int32_t *in, ptrdiff_t stride,
                                                   const QuantTable &quant, int32_t out[64])
 {
+    alignas(32) int32_t tmp[64];
+    firstPassAvx2(in, stride, tmp);
     v8si rows[8];
-    dctQuantizeRows(in, stride, quant, dctTables(), rows);
+    secondPassQuantize(tmp, quant, dctTables(), rows);
     uint8_t rowBits[8];
     for (int u = 0; u < 8; ++u) {
         __m256i v;
