@@ -1,7 +1,6 @@
 #include "engine/display_buffer.h"
 
 #include <cstring>
-#include <new>
 
 namespace korimo {
 
@@ -11,11 +10,9 @@ bool DisplayBuffer::allocate(int32_t width, int32_t height)
     if (!isSupportedPictureSize(width, height))
         return false;
     const int32_t stride = (width * 3 + 3) & ~3;
-    try {
-        m_bytes.assign(size_t(stride) * size_t(height), 0);
-    } catch (const std::bad_alloc &) {
+    m_bytes.reset(static_cast<uint8_t *>(std::calloc(size_t(stride) * size_t(height), 1)));
+    if (!m_bytes)
         return false;
-    }
     m_width = width;
     m_height = height;
     m_stride = stride;
@@ -24,7 +21,7 @@ bool DisplayBuffer::allocate(int32_t width, int32_t height)
 
 void DisplayBuffer::clear()
 {
-    m_bytes = std::vector<uint8_t>();
+    m_bytes.reset();
     m_width = m_height = m_stride = 0;
 }
 

@@ -6,7 +6,8 @@
 #include "engine/pixmap.h"
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace korimo {
 
@@ -20,9 +21,9 @@ public:
     int32_t width() const { return m_width; }
     int32_t height() const { return m_height; }
     int32_t stride() const { return m_stride; }
-    bool isNull() const { return m_bytes.empty(); }
-    uint8_t *bits() { return m_bytes.empty() ? nullptr : m_bytes.data(); }
-    const uint8_t *bits() const { return m_bytes.empty() ? nullptr : m_bytes.data(); }
+    bool isNull() const { return !m_bytes; }
+    uint8_t *bits() { return m_bytes.get(); }
+    const uint8_t *bits() const { return m_bytes.get(); }
     // Picture row y (0 = top) inside the bottom-up surface.
     uint8_t *pictureRow(int32_t y) { return bits() + size_t(m_height - 1 - y) * size_t(m_stride); }
     const uint8_t *pictureRow(int32_t y) const
@@ -39,7 +40,12 @@ private:
     int32_t m_width = 0;
     int32_t m_height = 0;
     int32_t m_stride = 0;
-    std::vector<uint8_t> m_bytes;
+    struct Free
+    {
+        void operator()(uint8_t *p) const { std::free(p); }
+    };
+    // calloc: memory fresh from the system is zero already and is not cleared twice.
+    std::unique_ptr<uint8_t[], Free> m_bytes;
 };
 
 } // namespace korimo
