@@ -121,9 +121,11 @@ void TMainForm::createViewPopup()
     connect(P_Save, &QAction::triggered, this, &TMainForm::FileSaveBtnClick);
     connect(P_AutoSave, &QAction::triggered, this, &TMainForm::P_AutoSaveClick);
 
+    // The scroll area handles its viewport's context-menu events under its own policy; the
+    // point arrives in viewport coordinates.
     QWidget *viewport = JpegBox->viewport();
-    viewport->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(viewport, &QWidget::customContextMenuRequested, this, [this, viewport](QPoint at) {
+    JpegBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(JpegBox, &QWidget::customContextMenuRequested, this, [this, viewport](QPoint at) {
         ViewPopupPopup();
         ViewPopup->popup(viewport->mapToGlobal(at));
     });

@@ -11,7 +11,10 @@
 #include "tests/support/test_pictures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -381,6 +384,20 @@ TEST_F(FilesTest, SavingAPictureThatStillCarriesRestoreDataAsksFirst)
     EXPECT_TRUE(form.SaveFile(file("out.jpg")));
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(readFile(path), before);
+}
+
+TEST_F(FilesTest, RightClickOnTheViewOpensItsPopUp)
+{
+    TMainForm &form = start(true);
+    writeJpeg(file("p.jpg"), test::gradientPicture(16, 16));
+    form.LoadFile(file("p.jpg"));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            form.JpegBox->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form.JpegBox->viewport(), &click);
+    EXPECT_TRUE(form.ViewPopup->isVisible());
+    EXPECT_FALSE(form.N_MMStop->isVisible()); // no movie or sound is open
+    EXPECT_TRUE(form.P_Save->isEnabled());
+    form.ViewPopup->hide();
 }
 
 TEST_F(FilesTest, SoundShowsItsSizeTextAndLength)
