@@ -2,12 +2,12 @@
 #include "main_form_fixture.h"
 
 #include "app/status_texts.h"
-#include "engine/display_buffer.h"
 #include "jpegio/jpeg_encoder.h"
 #include "jpegio/jpeg_unit.h"
 #include "jpegio/text_codec.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_boxes.h"
+#include "tests/support/protected_pictures.h"
 #include "tests/support/test_pictures.h"
 
 #include <QAction>
@@ -48,28 +48,13 @@ void writeJpeg(const QString &path, const Pixmap &picture, const std::string &co
     ASSERT_EQ(encodeJpegFile(native(path), request), kSaveOk);
 }
 
-// A picture whose top-left block is masked (inverted) on a layer and saved with restore
-// data under the key.
+// A picture whose top-left block is masked on a layer and saved with restore data.
 void writeProtectedJpeg(const QString &path, const Pixmap &picture, const std::string &key)
 {
-    Pixmap base = picture;
-    DisplayBuffer display;
-    display.allocate(base.Width, base.Height);
-    auto img = EditImage::CreateEditImage(base.Width, base.Height, display.bits(),
-                                          base.Pixels.data());
-    ASSERT_EQ(img->AddLayer(), 0);
-    img->SelectLayer(1);
-    img->WorkRect = { 0, 0, 8, 8 };
-    img->SetRegionRect(false);
-    for (int y = 0; y < 8; ++y)
-        for (int i = 0; i < 24; ++i)
-            img->Slots[0]->Pixels[img->pixelOffset(0, y) + size_t(i)] ^= 0xFF;
-    img->SelectLayer(0);
-    img->SetVisibleBits(0b11);
-    img->PrepareSave();
-    TJpegUnit unit;
-    unit.Key = key;
-    ASSERT_EQ(unit.SaveImage(native(path), *img), kSaveOk);
+    test::ProtectOptions options;
+    options.rects = { { 0, 0, 8, 8 } };
+    options.key = key;
+    ASSERT_EQ(test::protect(picture, options, native(path)), kSaveOk);
 }
 
 // A second of silence as a WAV file.

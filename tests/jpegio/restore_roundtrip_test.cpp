@@ -1,12 +1,12 @@
 // Saving a masked picture with restore data and opening it again, with the right key,
 // a wrong one, or the key stored in the file.
-#include "engine/display_buffer.h"
 #include "engine/edit_image.h"
 #include "jpegio/cipher.h"
 #include "jpegio/jpeg_decoder.h"
 #include "jpegio/jpeg_unit.h"
 #include "jpegio/restore_format.h"
 #include "tests/jpegio/jpeg_fixtures.h"
+#include "tests/support/protected_pictures.h"
 #include "tests/support/test_pictures.h"
 
 #include <gtest/gtest.h>
@@ -16,44 +16,8 @@
 namespace korimo {
 namespace {
 
-struct ProtectOptions
-{
-    std::vector<Rect> rects;
-    std::string key = "secret";
-    bool storeKey = false;
-    int quality = 90;
-};
-
-// A picture with one visible layer whose region (the rectangles) is inverted, saved as
-// the program saves it.
-SaveResult protect(const Pixmap &picture, const ProtectOptions &o, const std::string &path)
-{
-    Pixmap base = picture;
-    DisplayBuffer display;
-    display.allocate(base.Width, base.Height);
-    auto img = EditImage::CreateEditImage(base.Width, base.Height, display.bits(),
-                                          base.Pixels.data());
-    EXPECT_EQ(img->AddLayer(), 0);
-    img->SelectLayer(1);
-    for (const Rect &r : o.rects) {
-        img->WorkRect = r;
-        img->SetRegionRect(false);
-    }
-    for (int32_t y = 0; y < base.Height; ++y)
-        for (int32_t x = 0; x < base.Width; ++x)
-            if (img->IsInRegion(x, y))
-                for (int c = 0; c < 3; ++c)
-                    img->Slots[0]->Pixels[img->pixelOffset(x, y) + size_t(c)] ^= 0xFF;
-    img->SelectLayer(0);
-    img->SetVisibleBits(0b11);
-    img->RefreshAll();
-    img->PrepareSave();
-    TJpegUnit unit;
-    unit.Key = o.key;
-    unit.StoreKey = o.storeKey;
-    unit.Quality = o.quality;
-    return unit.SaveImage(path, *img);
-}
+using test::protect;
+using test::ProtectOptions;
 
 struct Opened
 {
