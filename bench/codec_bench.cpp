@@ -11,7 +11,7 @@ namespace {
 
 using namespace korimo;
 
-void BM_EncodePhoto(benchmark::State &state)
+EncodeRequest photoRequest()
 {
     const Pixmap &photo = bench::photoPicture();
     EncodeRequest request;
@@ -19,6 +19,12 @@ void BM_EncodePhoto(benchmark::State &state)
     request.width = photo.Width;
     request.height = photo.Height;
     request.quality = 90;
+    return request;
+}
+
+void BM_EncodePhoto(benchmark::State &state)
+{
+    const EncodeRequest request = photoRequest();
     std::vector<uint8_t> bytes;
     for (auto _ : state) {
         encodeJpegMemory(request, bytes);
@@ -30,13 +36,8 @@ BENCHMARK(BM_EncodePhoto)->Unit(benchmark::kMillisecond);
 
 void BM_DecodePhoto(benchmark::State &state)
 {
-    const Pixmap &photo = bench::photoPicture();
-    EncodeRequest request;
-    request.pixels = photo.Pixels.data();
-    request.width = photo.Width;
-    request.height = photo.Height;
     std::vector<uint8_t> bytes;
-    encodeJpegMemory(request, bytes);
+    encodeJpegMemory(photoRequest(), bytes);
     for (auto _ : state) {
         DecodedImage out;
         decodeJpegMemory(bytes.data(), bytes.size(), out);

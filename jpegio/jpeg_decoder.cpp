@@ -109,19 +109,11 @@ int guardedDecode(DecodeContext *ctx, const uint8_t *data, size_t size)
     if (!isSupportedPictureSize(cinfo->image_width, cinfo->image_height)
         || int64_t(cinfo->image_width) * cinfo->image_height > g_pixelLimit)
         return -1;
-    switch (cinfo->jpeg_color_space) {
-    case JCS_GRAYSCALE:
-    case JCS_YCbCr:
-    case JCS_RGB:
-        cinfo->out_color_space = JCS_EXT_BGR;
-        break;
-    case JCS_CMYK:
-    case JCS_YCCK:
+    if (!requestBgrOutput(cinfo)) {
+        if (cinfo->jpeg_color_space != JCS_CMYK && cinfo->jpeg_color_space != JCS_YCCK)
+            return -1;
         cinfo->out_color_space = JCS_CMYK;
         ctx->cmyk = true;
-        break;
-    default:
-        return -1;
     }
     jpeg_start_decompress(cinfo);
     if (!allocateOutput(ctx))

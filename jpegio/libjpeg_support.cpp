@@ -77,6 +77,19 @@ void installMemorySource(j_decompress_ptr cinfo, MemorySource &src, const uint8_
     cinfo->src = &src.pub;
 }
 
+bool requestBgrOutput(j_decompress_ptr cinfo)
+{
+    switch (cinfo->jpeg_color_space) {
+    case JCS_GRAYSCALE:
+    case JCS_YCbCr:
+    case JCS_RGB:
+        cinfo->out_color_space = JCS_EXT_BGR;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool readSourceByte(j_decompress_ptr cinfo, uint8_t &b)
 {
     MemorySource &src = sourceOf(cinfo);

@@ -33,6 +33,10 @@ void installErrorManager(ErrorManager &err);
 void installMemorySource(j_decompress_ptr cinfo, MemorySource &src, const uint8_t *data,
                          size_t size);
 
+// Asks for blue, green, red samples when the file's colour space converts to them (grey,
+// YCbCr, RGB); false for any other colour space.
+bool requestBgrOutput(j_decompress_ptr cinfo);
+
 // Byte access for our marker processors; false once the file's own bytes are used up.
 bool readSourceByte(j_decompress_ptr cinfo, uint8_t &b);
 bool readSourceWord(j_decompress_ptr cinfo, unsigned &w);

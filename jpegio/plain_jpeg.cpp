@@ -58,15 +58,8 @@ int guardedDecode(Decompressor *d, const uint8_t *data, size_t size, Pixmap *out
     jpeg_read_header(cinfo, TRUE);
     if (!isSupportedPictureSize(cinfo->image_width, cinfo->image_height))
         return -1;
-    switch (cinfo->jpeg_color_space) {
-    case JCS_GRAYSCALE:
-    case JCS_YCbCr:
-    case JCS_RGB:
-        cinfo->out_color_space = JCS_EXT_BGR;
-        break;
-    default:
+    if (!requestBgrOutput(cinfo))
         return -1;
-    }
     jpeg_start_decompress(cinfo);
     if (!allocatePixmap(*out, int32_t(cinfo->output_width), int32_t(cinfo->output_height)))
         return -1;
