@@ -8,6 +8,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/message_boxes.h"
 #include "tests/support/protected_pictures.h"
+#include "tests/support/test_media.h"
 #include "tests/support/test_pictures.h"
 
 #include <QAction>
@@ -55,37 +56,6 @@ void writeProtectedJpeg(const QString &path, const Pixmap &picture, const std::s
     options.rects = { { 0, 0, 8, 8 } };
     options.key = key;
     ASSERT_EQ(test::protect(picture, options, native(path)), kSaveOk);
-}
-
-// A second of silence as a WAV file.
-void writeWav(const QString &path)
-{
-    const int rate = 8000, samples = rate;
-    QByteArray b;
-    auto put32 = [&b](quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            b.append(char(v >> (8 * i)));
-    };
-    auto put16 = [&b](quint16 v) {
-        b.append(char(v));
-        b.append(char(v >> 8));
-    };
-    b.append("RIFF");
-    put32(36 + samples);
-    b.append("WAVEfmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(rate);
-    put32(rate);
-    put16(1);
-    put16(8);
-    b.append("data");
-    put32(samples);
-    b.append(QByteArray(samples, char(0x80)));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
 }
 
 class FilesTest : public MainFormTest
@@ -389,7 +359,7 @@ TEST_F(FilesTest, SoundShowsItsSizeTextAndLength)
 {
     TMainForm &form = start(false);
     const QString path = file("beep.wav");
-    writeWav(path);
+    ASSERT_TRUE(test::writeWav(native(path)));
     form.LoadFile(path);
     ASSERT_TRUE(shown.empty()) << shown[0].text.toStdString();
     EXPECT_TRUE(form.mediaOpen());
