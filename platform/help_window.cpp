@@ -17,8 +17,8 @@ bool desktopOpensHtml()
     if (query.isEmpty())
         return false;
     QProcess process;
-    process.start(query, { QStringLiteral("query"), QStringLiteral("default"),
-                             QStringLiteral("text/html") });
+    process.start(
+        query, { QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html") });
     if (!process.waitForFinished(3000)) {
         process.kill();
         process.waitForFinished(1000);

@@ -80,8 +80,8 @@ TEST_F(SafetyTest, FailedLoadLeavesTheShownPictureCurrent)
         EXPECT_FALSE(form.IsModified());
 
         form.WriteSettings();
-        EXPECT_TRUE(readFile(iniPath()).contains(
-                ("LASTOPENFILE=\"" + file("good.jpg") + "\"").toUtf8()));
+        EXPECT_TRUE(
+            readFile(iniPath()).contains(("LASTOPENFILE=\"" + file("good.jpg") + "\"").toUtf8()));
         m_form.reset();
         ::chmod(QFile::encodeName(file(c.name)).constData(), 0644);
     }
@@ -242,8 +242,7 @@ TEST_F(SafetyTest, OpenDialogOffersTheKindsSwitchedOnAndStartsAtTheShownPicture)
     });
     ActiveFilter = BuildActiveFilter(joJPEG);
     form.M_Open->trigger();
-    EXPECT_EQ(asked.filter,
-              QStringLiteral("現在扱えるﾌｧｲﾙ (*.jpg *.jpe *.jpeg *.jif *.jfif)"));
+    EXPECT_EQ(asked.filter, QStringLiteral("現在扱えるﾌｧｲﾙ (*.jpg *.jpe *.jpeg *.jif *.jfif)"));
     EXPECT_EQ(asked.directory, m_dir.path());
     ActiveFilter = BuildActiveFilter(joJPEG | joBMP);
     form.M_Open->trigger();
@@ -275,7 +274,8 @@ TEST_F(SafetyTest, HelpOpensInAWindowOfItsOwnWithoutABrowser)
     form.HelpPath = file("missing.html");
     form.M_Contents->trigger();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, file("missing.html") + QStringLiteral("\nヘルプファイルが見つかりません"));
+    EXPECT_EQ(
+        shown[0].text, file("missing.html") + QStringLiteral("\nヘルプファイルが見つかりません"));
 }
 
 TEST(ApplicationTranslations, QtButtonsSpeakJapanese)
