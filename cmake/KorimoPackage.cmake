@@ -10,15 +10,15 @@ set(KORIMO_PACKAGE_MAINTAINER "JPEG Korimo developers <korimo@localhost>"
   CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT ${KORIMO_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Japanese viewer and editor for JPEG photographs")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Japanese viewer and editor for JPEG photographs
- JPEG Korimo browses folders and ZIP/LZH archives as thumbnails, shows pictures with
- zoom and a navigator, plays movies and sounds and runs slideshows with music.
- .
- Regions of a picture can be scrambled reversibly on up to three layers and saved as a
- baseline JPEG that carries the masked blocks' original pixels enciphered with a key,
- so that whoever has the key can restore the picture.
- .
- korimo-cli gives scripts the same codec, masks, filters and restore.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
+JPEG Korimo browses folders and ZIP/LZH archives as thumbnails, shows pictures with
+zoom and a navigator, plays movies and sounds and runs slideshows with music.
+
+Regions of a picture can be scrambled reversibly on up to three layers and saved as a
+baseline JPEG that carries the masked blocks' original pixels enciphered with a key,
+so that whoever has the key can restore the picture.
+
+korimo-cli gives scripts the same codec, masks, filters and restore.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

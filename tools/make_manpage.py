@@ -144,6 +144,7 @@ def manual(args, help_):
     out = [
         '.\\" -*- coding: UTF-8 -*-',
         f'.TH {roff_escape(name.upper())} 1 "" "JPEG Korimo {args.version}" "User Commands"',
+        ".nh",  # paths and options are not to be hyphenated
         ".SH NAME",
         f"{roff_escape(name)} \\- {inline(summary)}",
         ".SH SYNOPSIS",
