@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <optional>
+
 namespace korimo {
 
 namespace {
@@ -196,19 +198,27 @@ void applyStandardIcons(QObject &window)
     {
         const char *action;
         const char *theme;
+        std::optional<ToolIcon> drawn; // where the theme has none
     };
     // Save and save-as are the save buttons' pictures too, after either has been chosen.
-    static const Standard standards[]
-        = { { "M_Open", "document-open" }, { "A_Save", "document-save" },
-              { "A_SaveAs", "document-save-as" }, { "M_Exit", "application-exit" },
-              { "N_RealSize", "zoom-original" }, { "ARotRight", "object-rotate-right" },
-              { "ARotLeft", "object-rotate-left" }, { "ARLSwap", "object-flip-horizontal" },
-              { "AUDSwap", "object-flip-vertical" }, { "M_Setup", "preferences-system" },
-              { "M_Contents", "help-contents" }, { "M_About", "help-about" } };
+    static const Standard standards[] = { { "M_Open", "document-open", ToolIcon::Open },
+        { "A_Save", "document-save", ToolIcon::Save },
+        { "A_SaveAs", "document-save-as", ToolIcon::Save },
+        { "M_Exit", "application-exit", ToolIcon::Exit },
+        { "N_RealSize", "zoom-original", std::nullopt },
+        { "ARotRight", "object-rotate-right", std::nullopt },
+        { "ARotLeft", "object-rotate-left", std::nullopt },
+        { "ARLSwap", "object-flip-horizontal", std::nullopt },
+        { "AUDSwap", "object-flip-vertical", std::nullopt },
+        { "M_Setup", "preferences-system", std::nullopt },
+        { "M_Contents", "help-contents", std::nullopt },
+        { "M_About", "help-about", std::nullopt } };
     for (const Standard &s : standards) {
         auto *action = window.findChild<QAction *>(QString::fromLatin1(s.action));
-        if (action)
-            action->setIcon(QIcon::fromTheme(QString::fromLatin1(s.theme), action->icon()));
+        if (!action)
+            continue;
+        const QIcon fallback = s.drawn ? drawnIcon(*s.drawn) : action->icon();
+        action->setIcon(QIcon::fromTheme(QString::fromLatin1(s.theme), fallback));
     }
 }
 
