@@ -87,3 +87,14 @@ install(FILES ${KORIMO_ICON_SVG} RENAME ${KORIMO_APP_ID}.svg
 install(DIRECTORY ${KORIMO_ICON_ROOT}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${KORIMO_MAN_DIR}/korimo.1.gz ${KORIMO_MAN_DIR}/korimo-cli.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# A direct install (not a staged one) tells the desktop at once which files the program
+# opens; packages leave that to their triggers.
+find_program(UPDATE_DESKTOP_DATABASE update-desktop-database)
+if(UPDATE_DESKTOP_DATABASE)
+  install(CODE "
+    if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+      execute_process(COMMAND ${UPDATE_DESKTOP_DATABASE} -q
+        \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
+    endif()")
+endif()
