@@ -4,8 +4,9 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME  ?= 600
+PREFIX     ?= /usr/local
 
-.PHONY: all deps build run test bench fuzz fuzz-build clean
+.PHONY: all deps build run test bench fuzz fuzz-build clean install deb
 
 all: build
 
@@ -23,6 +24,15 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Installs the programs, help, desktop entry, icons, metainfo and manual pages under
+# PREFIX; DESTDIR, when given, is put in front of every path (for packaging).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, written into the build folder as korimo_<version>_<arch>.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DKORIMO_BENCH=ON -DKORIMO_TESTS=OFF

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -17,6 +18,8 @@ void setApplicationIdentity()
     QCoreApplication::setApplicationName(productName());
     QCoreApplication::setApplicationVersion(fileVersion());
     QCoreApplication::setOrganizationName(QStringLiteral("korimo"));
+    // Wayland compositors find the window's name and icon through its desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KORIMO_APP_ID));
 }
 
 void setUpApplication(QApplication &app)

@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QUrl>
 
 #include <cstring>
 
@@ -33,7 +35,22 @@ CommandLine parseCommandLine(const QCoreApplication &app)
     parser.addPositionalArgument(QStringLiteral("file"),
         QStringLiteral("開く画像・動画・音声ファイル"), QStringLiteral("[file]"));
     parser.process(app);
-    return { parser.value(configDir), parser.positionalArguments() };
+    QStringList files;
+    for (const QString &argument : parser.positionalArguments())
+        files << commandLinePath(argument, QDir::currentPath());
+    return { parser.value(configDir), files };
+}
+
+QString commandLinePath(const QString &argument, const QString &workingDir)
+{
+    if (argument.startsWith(QStringLiteral("file://"), Qt::CaseInsensitive)) {
+        const QUrl url(argument);
+        if (url.isLocalFile())
+            return QDir::cleanPath(url.toLocalFile());
+    }
+    if (argument.isEmpty())
+        return argument;
+    return QDir::cleanPath(QDir(workingDir).absoluteFilePath(argument));
 }
 
 } // namespace korimo

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/main_form.h"
 #include "app/startup_probe.h"
+#include "app/tool_icons.h"
 #include "platform/message_boxes.h"
 #include "platform/settings_location.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     korimo::setUpApplication(app);
     try {
         korimo::TMainForm form(korimo::settingsBasePath(commandLine.configDir), commandLine.files);
+        korimo::applyStandardIcons(form);
         korimo::installStartupProbe(form);
         form.show();
         return app.exec();

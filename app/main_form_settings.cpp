@@ -1,6 +1,7 @@
 // TMainForm: the "COMMON" section of the settings file, the CP code list beside it, the
 // sort order and the thumbnail size read from it.
 #include "app/main_form.h"
+#include "app/window_section.h"
 
 #include "browser/core/file_types.h"
 
@@ -36,6 +37,7 @@ void sortCaseInsensitive(QStringList &items)
 void TMainForm::ReadSettings()
 {
     const ProfileFile ini(SettingsPath);
+    ReadWindowSection(ini, *this);
     BorderAction->setChecked(ini.ReadBool(kCommon, "LAYERBOUNDS", false));
     M_VFolder->setChecked(ini.ReadBool(kCommon, "FOLDER", true));
     M_Thumbs->setChecked(ini.ReadBool(kCommon, "THUMBNAIL", true));
@@ -99,6 +101,7 @@ void TMainForm::WriteSettings()
     ini.WriteInteger(kCommon, "ZOOMWIDTH", zoom.width());
     ini.WriteInteger(kCommon, "ZOOMHEIGHT", zoom.height());
     ini.WriteBool(kCommon, "ZOOMVISIBLE", ThumbsBtn->isChecked());
+    WriteWindowSection(ini, *this);
     if (m_sectionOwner)
         m_sectionOwner->WriteSections(ini);
     // The code list goes beside the settings file, so it is written after the folder

@@ -1,8 +1,11 @@
 #include "app/tool_icons.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include <optional>
 
 namespace korimo {
 
@@ -144,9 +147,33 @@ void paint(QPainter &p, ToolIcon which)
     }
 }
 
-} // namespace
+// The icon theme's name for the commands every desktop program has; none for the
+// program's own commands.
+const char *themeName(ToolIcon which)
+{
+    switch (which) {
+    case ToolIcon::Exit:
+        return "application-exit";
+    case ToolIcon::Open:
+        return "document-open";
+    case ToolIcon::Save:
+        return "document-save";
+    case ToolIcon::Copy:
+        return "edit-copy";
+    case ToolIcon::Paste:
+        return "edit-paste";
+    case ToolIcon::Undo:
+        return "edit-undo";
+    case ToolIcon::ZoomIn:
+        return "zoom-in";
+    case ToolIcon::ZoomOut:
+        return "zoom-out";
+    default:
+        return nullptr;
+    }
+}
 
-QIcon toolIcon(ToolIcon which)
+QIcon drawnIcon(ToolIcon which)
 {
     QPixmap pixmap(kSide, kSide);
     pixmap.fill(Qt::transparent);
@@ -157,30 +184,51 @@ QIcon toolIcon(ToolIcon which)
     return QIcon(pixmap);
 }
 
+} // namespace
+
+QIcon toolIcon(ToolIcon which)
+{
+    const char *name = themeName(which);
+    return name ? QIcon::fromTheme(QString::fromLatin1(name), drawnIcon(which)) : drawnIcon(which);
+}
+
+void applyStandardIcons(QObject &window)
+{
+    struct Standard
+    {
+        const char *action;
+        const char *theme;
+        std::optional<ToolIcon> drawn; // where the theme has none
+    };
+    // Save and save-as are the save buttons' pictures too, after either has been chosen.
+    static const Standard standards[] = { { "M_Open", "document-open", ToolIcon::Open },
+        { "A_Save", "document-save", ToolIcon::Save },
+        { "A_SaveAs", "document-save-as", ToolIcon::Save },
+        { "M_Exit", "application-exit", ToolIcon::Exit },
+        { "N_RealSize", "zoom-original", std::nullopt },
+        { "ARotRight", "object-rotate-right", std::nullopt },
+        { "ARotLeft", "object-rotate-left", std::nullopt },
+        { "ARLSwap", "object-flip-horizontal", std::nullopt },
+        { "AUDSwap", "object-flip-vertical", std::nullopt },
+        { "M_Setup", "preferences-system", std::nullopt },
+        { "M_Contents", "help-contents", std::nullopt },
+        { "M_About", "help-about", std::nullopt } };
+    for (const Standard &s : standards) {
+        auto *action = window.findChild<QAction *>(QString::fromLatin1(s.action));
+        if (!action)
+            continue;
+        const QIcon fallback = s.drawn ? drawnIcon(*s.drawn) : action->icon();
+        action->setIcon(QIcon::fromTheme(QString::fromLatin1(s.theme), fallback));
+    }
+}
+
 QIcon programIcon()
 {
+    // The drawing the desktop shows for the program, rendered at the build into the
+    // resources at every size the icon theme has.
     QIcon icon;
-    for (int side : { 16, 32, 48 }) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.scale(side / 16.0, side / 16.0);
-        p.setPen(QPen(kInk, 0.8));
-        p.setBrush(QColor(120, 180, 230));
-        p.drawRect(QRectF(1, 2, 14, 12));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(80, 150, 70));
-        p.drawPolygon(QPolygonF({ { 1.4, 13.6 }, { 6, 7 }, { 10, 11 }, { 14.6, 13.6 } }));
-        // The masked block: a small mosaic of the picture's colours.
-        for (int y = 0; y < 2; ++y) {
-            for (int x = 0; x < 2; ++x) {
-                p.setBrush((x + y) % 2 ? kFolder : kBlue);
-                p.drawRect(QRectF(9 + x * 2.5, 3.5 + y * 2.5, 2.5, 2.5));
-            }
-        }
-        p.end();
-        icon.addPixmap(pixmap);
-    }
+    for (int side : { 16, 22, 24, 32, 48, 64, 128, 256 })
+        icon.addFile(QStringLiteral(":/icons/program/%1.png").arg(side), QSize(side, side));
     return icon;
 }
 

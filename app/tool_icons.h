@@ -1,7 +1,10 @@
-// The tool bar's pictures, drawn in code so that they look the same on every desktop.
+// The tool bar's and menus' pictures: the desktop theme's for the commands every program
+// has, drawn in code for the program's own.
 #pragma once
 
 #include <QIcon>
+
+class QObject;
 
 namespace korimo {
 
@@ -23,9 +26,15 @@ enum class ToolIcon {
     HidePanel,
 };
 
+// The desktop theme's icon where the command is one every program has (open, save,
+// copy, zoom...), otherwise, and where the theme lacks it, the program's own drawing.
 QIcon toolIcon(ToolIcon which);
 
-// The program's own icon: a photograph with a masked block.
+// Gives the window's menu commands that every desktop program has the theme's icons,
+// found by the actions' object names; commands without one keep what they have.
+void applyStandardIcons(QObject &window);
+
+// The program's own icon: a photograph with a masked block, as the desktop shows it.
 QIcon programIcon();
 
 } // namespace korimo

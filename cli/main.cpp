@@ -22,7 +22,10 @@ std::map<std::string, Command> &registry()
 
 void printUsage(FILE *to)
 {
-    std::fprintf(to, "usage: korimo-cli COMMAND ...\n\ncommands:\n");
+    // The first lines also name the program in its manual page.
+    std::fprintf(to,
+        "usage: korimo-cli COMMAND ...\n\n"
+        "JPEG Korimo's engine and codec for scripts\n\ncommands:\n");
     for (const auto &entry : registry())
         std::fprintf(to, "  %s\n", entry.second.usage);
 }

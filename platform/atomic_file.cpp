@@ -67,22 +67,24 @@ bool writeAll(int fd, const QByteArray &data)
     return true;
 }
 
-} // namespace
-
-bool writeFileAtomically(
-    const QString &path, const QByteArray &data, const std::function<void()> &beforeRename)
+// Writes through a temporary file beside path and renames it over path. mode 0 keeps an
+// existing file's mode (owner-only for a new one); sync forces the data to disk first.
+bool replaceFile(const QString &path, const QByteArray &data, mode_t mode, bool sync,
+    const std::function<void()> &beforeRename)
 {
     const QByteArray target = QFile::encodeName(path);
     TemporaryFile temp(target);
     if (!temp.isOpen())
         return false;
-    struct stat existing
-    {
-    };
-    const mode_t mode = ::stat(target.constData(), &existing) == 0 ? (existing.st_mode & 07777)
-                                                                   : mode_t(S_IRUSR | S_IWUSR);
-    if (::fchmod(temp.fd(), mode) != 0 || !writeAll(temp.fd(), data) || ::fsync(temp.fd()) != 0
-        || !temp.closeFile())
+    if (mode == 0) {
+        struct stat existing
+        {
+        };
+        mode = ::stat(target.constData(), &existing) == 0 ? (existing.st_mode & 07777)
+                                                          : mode_t(S_IRUSR | S_IWUSR);
+    }
+    if (::fchmod(temp.fd(), mode) != 0 || !writeAll(temp.fd(), data)
+        || (sync && ::fsync(temp.fd()) != 0) || !temp.closeFile())
         return false;
     if (beforeRename)
         beforeRename();
@@ -90,6 +92,19 @@ bool writeFileAtomically(
         return false;
     temp.markRenamed();
     return true;
+}
+
+} // namespace
+
+bool writeFileAtomically(
+    const QString &path, const QByteArray &data, const std::function<void()> &beforeRename)
+{
+    return replaceFile(path, data, 0, true, beforeRename);
+}
+
+bool writeCacheFileAtomically(const QString &path, const QByteArray &data)
+{
+    return replaceFile(path, data, S_IRUSR | S_IWUSR, false, {});
 }
 
 } // namespace korimo

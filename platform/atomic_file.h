@@ -16,4 +16,9 @@ namespace korimo {
 bool writeFileAtomically(
     const QString &path, const QByteArray &data, const std::function<void()> &beforeRename = {});
 
+// For files that can be made again, such as thumbnails other programs read too: the same
+// temporary file and rename, so no reader ever sees half a file, but owner-only whatever
+// mode an older file had, and not forced to disk.
+bool writeCacheFileAtomically(const QString &path, const QByteArray &data);
+
 } // namespace korimo

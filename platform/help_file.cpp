@@ -7,9 +7,14 @@
 
 namespace korimo {
 
+#ifndef KORIMO_HELP_FROM_BINDIR
+#define KORIMO_HELP_FROM_BINDIR "../share/korimo/help"
+#endif
+
 QString locateHelpFile(const QString &executableDir)
 {
-    const QString installed = QStringLiteral("/../share/korimo/help/index.html");
+    // Relative to the executable, so an installed tree finds its help under any prefix.
+    const QString installed = QStringLiteral("/" KORIMO_HELP_FROM_BINDIR "/index.html");
     const QString candidates[] = {
         QStringLiteral("/help/index.html"),
         QStringLiteral("/../help/index.html"),

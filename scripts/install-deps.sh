@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-ipafont-gothic qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev file
 )
 # The fuzzers are built with clang's libFuzzer and sanitizers.
 if [ "${KORIMO_FUZZ_DEPS:-0}" = 1 ]; then

@@ -5,6 +5,8 @@
 #include "platform/message_boxes.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    // Thumbnails the tests make go to a cache of their own, never the user's.
+    const QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const korimo::ScopedMessageAnswerer messages([](const korimo::MessageRequest &request) {
