@@ -78,9 +78,12 @@ void TMainForm::ZoomDialogExecute()
 {
     TZoomForm form(this);
     form.adjustSize();
+    // The dialog's frame is not known before it is shown; the window manager gives it the
+    // same borders as this window's.
     const QRect frame = frameGeometry();
-    form.move(frame.right() + 1 - form.frameGeometry().width(),
-        frame.bottom() + 1 - form.frameGeometry().height());
+    const QSize borders = frame.size() - size();
+    form.move(frame.right() + 1 - form.width() - borders.width(),
+        frame.bottom() + 1 - form.height() - borders.height());
     const int started = currentZoom();
     form.ZoomValue->SetValue(started);
     // The dialog holds 10..1000, the view more: a value left as it was preset gives the

@@ -74,6 +74,9 @@ TAboutForm::TAboutForm(QWidget *parent)
     Comments->SetBevelInner(bvNone);
     Comments->SetTextBorder(4);
     Comments->setWordWrap(true);
+    // The label paints its bevel and text border itself; as margins they also count when
+    // the wrapped text's height is worked out.
+    Comments->setContentsMargins(6, 6, 6, 6);
     Comments->setMinimumWidth(260);
     Copyright = centredLabel(panel, "Copyright");
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 
@@ -149,6 +150,12 @@ void TGammaForm::UpDown1Click()
 
 void TGammaForm::showEvent(QShowEvent *event)
 {
+    // Centred on the screen every time, before the window manager places it.
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.left() + (area.width() - frameGeometry().width()) / 2,
+            area.top() + (area.height() - frameGeometry().height()) / 2);
+    }
     QDialog::showEvent(event);
     TrackBar1Change();
 }
