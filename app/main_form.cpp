@@ -58,6 +58,7 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
     createPanes();
     createPaintPanel();
     createViewPopup();
+    createPictureCommands();
     BlinkTimer = new QTimer(this);
     BlinkTimer->setObjectName(QStringLiteral("BlinkTimer"));
     BlinkTimer->setInterval(800);

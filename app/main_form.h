@@ -7,6 +7,7 @@
 #include "app/settings_section.h"
 #include "browser/core/file_types.h"
 #include "engine/edit_image.h"
+#include "engine/paste_object.h"
 #include "engine/pixmap.h"
 #include "engine/restore_data.h"
 #include "engine/undo_stack.h"
@@ -41,7 +42,9 @@ namespace korimo {
 class MediaPlayer;
 class ProfileFile;
 class StatusPanelBar;
+class TBevelLabel;
 class TDockPanel;
+class TGammaForm;
 class TImageScroll;
 class TThumbNail;
 
@@ -134,7 +137,7 @@ public:
     QToolBar *ZoomBar = nullptr;
     QScrollBar *MoveImage = nullptr; // left/right arrows: the grid index of the shown file
     QToolButton *ZoomHideBtn = nullptr;
-    QLabel *ZoomLabel = nullptr;
+    TBevelLabel *ZoomLabel = nullptr;
     TImageScroll *JpegBox = nullptr;
 
     TDockPanel *PaintPanel = nullptr;
@@ -266,6 +269,39 @@ public:
     // --- help
     void M_ContentsClick();
 
+    // --- picture commands, clipboard, gamma, zoom and about
+    //     (main_form_picture.cpp, main_form_clipboard.cpp, main_form_zoom.cpp) ---
+    // The floating pasted picture while a paste is pending.
+    std::unique_ptr<PasteObject> PastedObject;
+    TGammaForm *GammaForm = nullptr;
+    QAction *Copy1 = nullptr, *V1 = nullptr; // the view pop-up's copy and paste
+    QAction *R90R = nullptr, *R90L = nullptr, *HSwap = nullptr, *VSwap = nullptr;
+
+    void M_CopyClick();
+    void ImageToolsClick();
+    // Both turns; the action's data is the direction (0 clockwise).
+    void M_RotRClick(QAction *action);
+    void M_LRSwapClick();
+    void M_UDSwapClick();
+    void M_TrimClick();
+    void M_GammaClick();
+    // The view reports its band: copying and the band commands follow it.
+    void bandSelected(bool selActive);
+    // Stops the layer borders' blinking and wipes their dashes from the display; true
+    // when they were blinking. resumeBlinking puts the blinking back as it was.
+    bool pauseBlinking();
+    void resumeBlinking(bool was);
+
+    static int zoomInStep(int zoom);
+    static int zoomOutStep(int zoom);
+    void ZoomInExecute();
+    void ZoomOutExecute();
+    void N_RealSizeClick();
+    void ZoomDialogExecute();
+    void setZoomCommandsEnabled(bool enabled);
+    void VersionInfo();
+    // --- end of picture commands ---
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -301,6 +337,20 @@ private:
     std::optional<std::string> commentForSave();
     // Closing with unsaved edits: false keeps the window open.
     bool confirmClose();
+
+    // Picture commands (main_form_picture.cpp).
+    void createPictureCommands();
+    void createZoomCommands(); // main_form_zoom.cpp
+    // Before a command that drops the layers and the restore data: asks when that loses
+    // regions or blocks not put back; false leaves the picture as it is.
+    bool confirmDropLayers();
+    // After a whole-picture command: undo steps and restore data describe the old
+    // picture and go; what the band and layers offered goes with them.
+    void pictureReplaced();
+    // The view could not take the changed picture: it is dropped, as a load would.
+    void dropUnshowablePicture();
+    // Mirror or flip: the size stays, the view is recomposed in place.
+    void mirrorPicture(bool (*transform)(EditImage &));
 
     // Start-up steps (main_form.cpp).
     void startWithArguments(const QStringList &arguments);

@@ -1,6 +1,5 @@
 // TMainForm: the controls of opening and saving: the edit panel's option page, the save
 // and reload buttons, the picture view's pop-up menu, and their connections.
-#include "app/action_link.h"
 #include "app/main_form.h"
 
 #include "app/status_panel_bar.h"
@@ -102,10 +101,11 @@ void TMainForm::createViewPopup()
         return action;
     };
     N_MMStop = add("N_MMStop", QStringLiteral("メディアを閉じる"), true);
-    P_Rot = createLinkedItem(this, "P_Rot", ARotRight);
-    P_Swap = createLinkedItem(this, "P_Swap", ARLSwap);
-    ViewPopup->addAction(P_Rot);
-    ViewPopup->addAction(P_Swap);
+    // The turns and mirrors are filled in with the picture commands.
+    P_Rot = ViewPopup->addMenu(QStringLiteral("回転"))->menuAction();
+    P_Rot->setObjectName(QStringLiteral("P_Rot"));
+    P_Swap = ViewPopup->addMenu(QStringLiteral("反転"))->menuAction();
+    P_Swap->setObjectName(QStringLiteral("P_Swap"));
     ViewPopup->addSeparator();
     // Stepping through the folder's files needs the thumbnail grid; until it is there these
     // stay disabled, as their rules say with no files to step to.

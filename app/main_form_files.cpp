@@ -168,6 +168,7 @@ void TMainForm::updateLoadedStates(TFileExtType media)
     A_Save->setEnabled(media == ftJPEG && Document);
     A_SaveAs->setEnabled(true);
     BorderAction->setEnabled(false);
+    setZoomCommandsEnabled(image || media == ftMOVIE);
     ClipboardChanged();
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/status_panel_bar.h"
 #include "app/tool_icons.h"
+#include "controls/bevel_label.h"
 #include "controls/dock_panel.h"
 #include "controls/image_scroll.h"
 #include "controls/thumbnail.h"
@@ -277,11 +278,10 @@ void TMainForm::createZoomPanel()
         ThumbsBtnClick();
     });
     ZoomBar->addWidget(ZoomHideBtn);
-    ZoomLabel = new QLabel(ZoomBar);
+    ZoomLabel = new TBevelLabel(ZoomBar);
     ZoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
     ZoomLabel->setToolTip(QStringLiteral("倍率を指定入力します"));
-    ZoomLabel->setFrameShape(QFrame::Panel);
-    ZoomLabel->setFrameShadow(QFrame::Sunken);
+    ZoomLabel->SetTextBorder(2);
     ZoomLabel->setAlignment(Qt::AlignCenter);
     ZoomLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     ZoomBar->addWidget(ZoomLabel);

@@ -97,7 +97,7 @@ void TMainForm::createActions()
         QKeySequence(Qt::CTRL | Qt::Key_O));
     N_RealSize = newAction(this, "N_RealSize", QStringLiteral("実際の大きさ"), false,
         QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(N_RealSize, &QAction::triggered, this, [this] { setZoom(100); });
+    connect(N_RealSize, &QAction::triggered, this, &TMainForm::N_RealSizeClick);
     ZoomDialog = newAction(this, "ZoomDialog", QStringLiteral("倍率指定..."), false);
 
     // Whole-picture commands.

@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QDockWidget>
-#include <QLabel>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -188,11 +187,6 @@ int TMainForm::currentZoom() const
 void TMainForm::setZoom(int zoom)
 {
     JpegBox->SetZoomSize(zoom);
-}
-
-void TMainForm::JpegBoxZoomChange(TImageScroll *, int Zoom)
-{
-    ZoomLabel->setText(QString::asprintf("倍率:%5d%% ", Zoom));
 }
 
 void TMainForm::PaintPanelVisibleChange(TDockPanel *Sender)

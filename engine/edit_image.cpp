@@ -1,5 +1,6 @@
 #include "engine/edit_image.h"
 
+#include "engine/byte_lookup.h"
 #include "engine/pixmap.h"
 
 #include <cstring>
@@ -463,13 +464,10 @@ void EditImage::PreviewLookup(const uint8_t table[256])
 {
     if (!DisplayPixels)
         return;
+    const ByteLookup lookup(table);
     const uint8_t *src = currentPixels();
-    for (int32_t y = 0; y < Height; ++y) {
-        const uint8_t *in = src + size_t(y) * size_t(RowStride);
-        uint8_t *out = displayRow(y);
-        for (int32_t i = 0; i < RowStride; ++i)
-            out[i] = table[in[i]];
-    }
+    for (int32_t y = 0; y < Height; ++y)
+        lookup.apply(src + size_t(y) * size_t(RowStride), displayRow(y), size_t(RowStride));
 }
 
 void EditImage::CommitDisplay()

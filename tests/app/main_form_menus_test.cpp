@@ -70,7 +70,7 @@ TEST_F(MainFormTest, MenuItemsHaveTheirCaptionsShortcutsAndStates)
         { "M_Setup", "設定(&S)...", {}, false },
         { "M_Update", "設定を保存(&U)", {}, true },
         { "M_Contents", "目次(&C)", Qt::Key_F1, true },
-        { "M_About", "バージョン情報(&A)...", {}, false },
+        { "M_About", "バージョン情報(&A)...", {}, true },
     };
     for (const Case &c : cases) {
         QAction *item = find(form, c.name);
