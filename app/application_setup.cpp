@@ -5,6 +5,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
 
 namespace korimo {
 
@@ -25,6 +29,20 @@ void setUpApplication(QApplication &app)
     font.setPixelSize(12);
     QApplication::setFont(font);
     app.setWindowIcon(programIcon());
+    installJapaneseTranslations(app);
+}
+
+bool installJapaneseTranslations(QApplication &app)
+{
+    // The program speaks Japanese whatever the desktop's language, so Qt's own dialogs
+    // and buttons ("Yes", "Look in") must too.
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_ja"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    translator->setParent(&app);
+    QCoreApplication::installTranslator(translator.release());
+    return true;
 }
 
 } // namespace korimo

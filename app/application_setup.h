@@ -9,5 +9,7 @@ namespace korimo {
 // Names and version, for the command line too; callable before any application object.
 void setApplicationIdentity();
 void setUpApplication(QApplication &app);
+// Qt's own dialog and button texts in Japanese; false when the translations are missing.
+bool installJapaneseTranslations(QApplication &app);
 
 } // namespace korimo

@@ -134,6 +134,10 @@ void TMainForm::DestroyDocument()
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     if (!m_closed) {
+        if (!confirmClose()) {
+            event->ignore();
+            return;
+        }
         m_closed = true;
         shutDown();
     }

@@ -16,6 +16,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class QAction;
 class QComboBox;
@@ -235,10 +237,13 @@ public:
     void ClearUndo();
     bool IsModified() const;
     void LeaveImage();
-    void SaveCommand(int mode);
+    // True when the picture was written.
+    bool SaveCommand(int mode);
     // True when the file was written.
     bool SaveFile(const QString &path);
     void FileOpenBtnClick();
+    // The open dialog's filter: the kinds of file the program handles under the options.
+    static QString openDialogFilter();
     void ReLoadBtnClick();
     void P_AutoSaveClick();
     void A_SaveExecute(QAction *action);
@@ -287,6 +292,15 @@ private:
     void updateLoadedStates(TFileExtType type);
     QString saveNameFor(const QString &path) const;
     bool confirmRestoreDataLoss();
+    // The comment box shows a comment read from a file; the file's own bytes are kept so
+    // that a comment this program would not write (over 72 bytes, not Shift-JIS) is
+    // saved unchanged unless it is edited.
+    void setLoadedComment(const std::string &fileBytes);
+    // The comment's bytes for saving, or nothing when the user declined to save a text
+    // with characters Shift-JIS cannot hold.
+    std::optional<std::string> commentForSave();
+    // Closing with unsaved edits: false keeps the window open.
+    bool confirmClose();
 
     // Start-up steps (main_form.cpp).
     void startWithArguments(const QStringList &arguments);
@@ -310,6 +324,8 @@ private:
     void applyPaneSizes();
 
     SettingsSectionOwner *m_sectionOwner = nullptr;
+    std::string m_loadedCommentBytes;
+    QString m_loadedCommentText;
     int m_thumbAlign = taLeft;
     int m_thumbSort = 1;
     int m_thumbSize = 80;

@@ -31,7 +31,7 @@ void TMainForm::createOptionPage()
     auto *commentLayout = new QVBoxLayout(commentBox);
     JPEGComment = new QLineEdit(QStringLiteral("This is JPEG Data"), commentBox);
     JPEGComment->setObjectName(QStringLiteral("JPEGComment"));
-    JPEGComment->setValidator(new Cp932Validator(72, JPEGComment));
+    JPEGComment->setValidator(new CommentValidator(72, JPEGComment));
     commentLayout->addWidget(JPEGComment);
     layout->addWidget(commentBox);
 
@@ -160,8 +160,12 @@ void TMainForm::connectFileCommands()
 {
     M_Open->setEnabled(true);
     connect(M_Open, &QAction::triggered, this, &TMainForm::FileOpenBtnClick);
-    for (QAction *action : { A_Save, A_SaveAs })
+    // The save buttons take their picture from the action last used, so the actions carry
+    // the buttons' picture.
+    for (QAction *action : { A_Save, A_SaveAs }) {
+        action->setIcon(FileSaveBtn->icon());
         connect(action, &QAction::triggered, this, [this, action] { A_SaveExecute(action); });
+    }
     connect(FileSaveBtn, &QToolButton::clicked, this, &TMainForm::FileSaveBtnClick);
     connect(SaveBtn2, &QToolButton::clicked, this, &TMainForm::FileSaveBtnClick);
     connect(ReLoadBtn, &QToolButton::clicked, this, &TMainForm::ReLoadBtnClick);

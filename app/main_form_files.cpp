@@ -36,8 +36,6 @@ namespace korimo {
 
 namespace {
 
-const char *const kOpenFilter =
-        "JPEGファイル(*.jpg)|*.jpg;*.jpeg;*.jpe;*.jfif;*.jif|BMPファイル(*.bmp)|*.bmp;*.dib";
 const char *const kSaveFilter = "JPEGファイル(*.jpg)|*.jpg";
 
 std::string nativeName(const QString &path)
@@ -90,65 +88,20 @@ void TMainForm::LoadFile(const QString &path)
     }
     std::optional<WaitCursor> wait(std::in_place);
     BlinkTimer->stop();
+    // The view learns the new name only once the file has opened: a failed load leaves
+    // the program on the picture it shows, so that saving never writes that picture
+    // over the file that failed.
+    const TFileExtType media = FileMediaType(nativeName(path));
+    const bool loaded = media == ftMOVIE || media == ftAUDIO ? openMedia(path, media)
+                                                             : loadPicture(path);
+    if (!loaded) {
+        wait.reset();
+        showMessage(this, path + QStringLiteral("\nファイルの読込みに失敗しました"));
+        return;
+    }
     JpegBox->SetFileName(nativeName(path));
     ShownReadOnly = isReadOnlyFile(path);
-    const TFileExtType media = JpegBox->MediaType();
-
-    if (media == ftMOVIE || media == ftAUDIO) {
-        if (!openMedia(path, media)) {
-            wait.reset();
-            showMessage(this, path + QStringLiteral("\nファイルの読込みに失敗しました"));
-            return;
-        }
-    } else {
-        closeMedia();
-        SetCipherKey(CipherDirection::Decipher, cp932Text(ConfKey->text()));
-        QElapsedTimer clock;
-        clock.start();
-        TJpegUnit unit;
-        const int rc = unit.LoadImage(nativeName(path));
-        const qint64 hundredths = clock.elapsed() / 10;
-        if (rc != 0) {
-            wait.reset();
-            showMessage(this, path + QStringLiteral("\nファイルの読込みに失敗しました"));
-            return;
-        }
-        SetFolderCaption(path);
-        Modified = false;
-        ClearUndo();
-
-        const DecodedImage &image = *unit.Image;
-        CodeList->clear();
-        for (const std::string &text :
-             CodeTextsFromTrailer(image.CodeTextsLength, image.CodeTexts.data())) {
-            if (!text.empty())
-                CodeList->addItem(QString::fromStdString(text));
-        }
-        CodeList->setVisible(CodeList->count() > 0);
-        if (CodeList->count() > 0)
-            CodeList->setFixedHeight(CodeList->count() * CodeList->sizeHintForRow(0) + 4);
-
-        // The old document goes before the pixels it was built over.
-        Document.reset();
-        BasePixels = std::move(unit.Image->Pixels);
-        JPEGComment->setText(
-                QString::fromStdString(fileTextToUtf8(image.Comment.value_or(std::string()))));
-        Restore = std::move(unit.RestoreData);
-        RestorePending = image.RestoreHeader.has_value();
-        StatusBar1->setPanelText(5, kilobyteText(unit.FileSize));
-        StatusBar1->setPanelText(6, loadTimeText(hundredths, unit.KeyFailed));
-
-        Document = EditImage::CreateEditImage(BasePixels.Width, BasePixels.Height, nullptr,
-                                              BasePixels.Pixels.data());
-        // Without its display surface a document could only ever save a black picture.
-        if (!Document || !ShowDocument()) {
-            Document.reset();
-            BasePixels = Pixmap();
-            JpegBox->ClearImage(false);
-            wait.reset();
-            showMessage(this, QStringLiteral("メモリが足りないため画像を表示できません"));
-        }
-    }
+    SetFolderCaption(path);
 
     if (Document) {
         // The edit panel's brush settings as they stand at start.
@@ -159,6 +112,52 @@ void TMainForm::LoadFile(const QString &path)
     UndoAction->setEnabled(!Undo.isEmpty());
     HideAction->setEnabled(Restore != nullptr);
     updateLoadedStates(media);
+}
+
+bool TMainForm::loadPicture(const QString &path)
+{
+    SetCipherKey(CipherDirection::Decipher, cp932Text(ConfKey->text()));
+    QElapsedTimer clock;
+    clock.start();
+    TJpegUnit unit;
+    const int rc = unit.LoadImage(nativeName(path));
+    const qint64 hundredths = clock.elapsed() / 10;
+    if (rc != 0)
+        return false;
+    closeMedia();
+    Modified = false;
+    ClearUndo();
+
+    const DecodedImage &image = *unit.Image;
+    CodeList->clear();
+    for (const std::string &text :
+         CodeTextsFromTrailer(image.CodeTextsLength, image.CodeTexts.data())) {
+        if (!text.empty())
+            CodeList->addItem(QString::fromStdString(text));
+    }
+    CodeList->setVisible(CodeList->count() > 0);
+    if (CodeList->count() > 0)
+        CodeList->setFixedHeight(CodeList->count() * CodeList->sizeHintForRow(0) + 4);
+
+    // The old document goes before the pixels it was built over.
+    Document.reset();
+    BasePixels = std::move(unit.Image->Pixels);
+    setLoadedComment(image.Comment.value_or(std::string()));
+    Restore = std::move(unit.RestoreData);
+    RestorePending = image.RestoreHeader.has_value();
+    StatusBar1->setPanelText(5, kilobyteText(unit.FileSize));
+    StatusBar1->setPanelText(6, loadTimeText(hundredths, unit.KeyFailed));
+
+    Document = EditImage::CreateEditImage(BasePixels.Width, BasePixels.Height, nullptr,
+                                          BasePixels.Pixels.data());
+    // Without its display surface a document could only ever save a black picture.
+    if (!Document || !ShowDocument()) {
+        Document.reset();
+        BasePixels = Pixmap();
+        JpegBox->ClearImage(false);
+        showMessage(this, QStringLiteral("メモリが足りないため画像を表示できません"));
+    }
+    return true;
 }
 
 void TMainForm::updateLoadedStates(TFileExtType media)
@@ -195,6 +194,25 @@ void TMainForm::LeaveImage()
     SaveCommand(0);
 }
 
+bool TMainForm::confirmClose()
+{
+    // Closing needs a way back, so the question that guards leaving a picture gets a
+    // Cancel here; a save that is declined or fails keeps the window open too.
+    if (!IsModified() || Options.NoConfirmUnsaved)
+        return true;
+    if (P_AutoSave->isChecked())
+        return SaveCommand(0);
+    switch (askYesNoCancel(this, QStringLiteral("画像が変更されています\n保存しますか？"))) {
+    case maYes:
+        return SaveCommand(0);
+    case maNo:
+        return true;
+    case maCancel:
+        break;
+    }
+    return false;
+}
+
 QString TMainForm::saveNameFor(const QString &path) const
 {
     const QFileInfo info(path);
@@ -210,11 +228,11 @@ QString TMainForm::saveNameFor(const QString &path) const
             + base + QStringLiteral(".jpg");
 }
 
-void TMainForm::SaveCommand(int mode)
+bool TMainForm::SaveCommand(int mode)
 {
     const TFileExtType media = JpegBox->MediaType();
     if (media != ftJPEG && media != ftBMP)
-        return;
+        return false;
     const QString shown = shownFileName();
     const QString name = saveNameFor(shown);
     if (media == ftBMP && mode == 0) {
@@ -222,9 +240,14 @@ void TMainForm::SaveCommand(int mode)
                                       + QStringLiteral("\"\nとして保存します！"));
     }
     if (mode == 0 && !ShownReadOnly) {
-        SaveFile(name);
+        // A bitmap or a ".jpeg" picture is saved under its ".jpg" name, which may be
+        // another file of the user's: never replace that one unasked.
+        if (name != shown && QFileInfo::exists(name)
+            && !askYesNo(this, name + QStringLiteral(" に上書きしていいですか？")))
+            return false;
+        const bool written = SaveFile(name);
         UndoAction->setEnabled(!Undo.isEmpty());
-        return;
+        return written;
     }
     FileDialogRequest request;
     request.save = true;
@@ -233,14 +256,19 @@ void TMainForm::SaveCommand(int mode)
     request.defaultSuffix = QStringLiteral("jpg");
     const QString chosen = chooseFile(this, request);
     if (chosen.isEmpty())
-        return;
+        return false;
     if (QFileInfo::exists(chosen)
         && !askYesNo(this, chosen + QStringLiteral(" に上書きしていいですか？")))
-        return;
-    JpegBox->SetFileName(nativeName(chosen));
-    ShownReadOnly = isReadOnlyFile(chosen);
-    SaveFile(chosen);
+        return false;
+    // The view names the new file only once it exists: a declined or failed save leaves
+    // the program on the file it came from.
+    const bool written = SaveFile(chosen);
+    if (written) {
+        JpegBox->SetFileName(nativeName(chosen));
+        ShownReadOnly = isReadOnlyFile(chosen);
+    }
     UndoAction->setEnabled(!Undo.isEmpty());
+    return written;
 }
 
 bool TMainForm::confirmRestoreDataLoss()
@@ -251,6 +279,36 @@ bool TMainForm::confirmRestoreDataLoss()
                                    "保存しますか？"));
 }
 
+void TMainForm::setLoadedComment(const std::string &fileBytes)
+{
+    m_loadedCommentBytes = fileBytes;
+    m_loadedCommentText = QString::fromStdString(fileTextToUtf8(fileBytes));
+    JPEGComment->setText(m_loadedCommentText);
+}
+
+std::optional<std::string> TMainForm::commentForSave()
+{
+    const QString text = JPEGComment->text();
+    if (!m_loadedCommentBytes.empty() && text == m_loadedCommentText)
+        return m_loadedCommentBytes;
+    if (const auto bytes = utf8ToCp932(text.toStdString()))
+        return *bytes;
+    QString lost;
+    for (const QString &c : codePoints(text)) {
+        if (!utf8ToCp932(c.toStdString()) && !lost.contains(c))
+            lost += c;
+    }
+    if (askYesNo(this,
+                 QStringLiteral("コメントに保存できない文字が含まれています\n（")
+                         + lost + QStringLiteral("）\nこれらの文字を除いて保存しますか？")))
+        return cp932Text(text);
+    if (!PaintPanel->isVisible())
+        M_VMask->trigger();
+    PageControl2->setCurrentWidget(OptionSheet);
+    JPEGComment->setFocus();
+    return std::nullopt;
+}
+
 bool TMainForm::SaveFile(const QString &path)
 {
     if (!Document || !Document->DisplayPixels)
@@ -259,6 +317,9 @@ bool TMainForm::SaveFile(const QString &path)
         showMessage(this, path + QStringLiteral("は読込み専用です"));
         return false;
     }
+    const std::optional<std::string> comment = commentForSave();
+    if (!comment)
+        return false;
     if (Document->layerCount() > 0 && !Document->currentIsBase()
         && !askYesNo(this, QStringLiteral("指定レイヤだけを保存しますよ\nよろしいですか？")))
         return false;
@@ -295,7 +356,7 @@ bool TMainForm::SaveFile(const QString &path)
     {
         WaitCursor wait;
         TJpegUnit unit;
-        unit.Comment = cp932Text(JPEGComment->text());
+        unit.Comment = *comment;
         unit.Key = cp932Text(ConfKey->text());
         unit.Quality = Quality->value();
         unit.StoreKey = PasswdSave->isChecked();
@@ -315,10 +376,23 @@ bool TMainForm::SaveFile(const QString &path)
     return true;
 }
 
+QString TMainForm::openDialogFilter()
+{
+    // The kinds the options switch on now: offering a kind that is off would only lead
+    // to a refusal after the choice.
+    const QString list = QString::fromStdString(ActiveFilter);
+    QString patterns = list;
+    patterns.replace(u'.', QStringLiteral("*."));
+    return QStringLiteral("現在扱えるﾌｧｲﾙ(") + list + QStringLiteral(")|") + patterns;
+}
+
 void TMainForm::FileOpenBtnClick()
 {
     FileDialogRequest request;
-    request.filter = qtFileFilter(QString::fromUtf8(kOpenFilter));
+    request.filter = qtFileFilter(openDialogFilter());
+    const QString shown = shownFileName();
+    if (!shown.isEmpty())
+        request.directory = QFileInfo(shown).absolutePath();
     const QString chosen = chooseFile(this, request);
     if (chosen.isEmpty())
         return;

@@ -49,7 +49,6 @@ bool TMainForm::openMedia(const QString &path, TFileExtType type)
     MediaPlayer1->play();
     MovieTimer->start();
 
-    SetFolderCaption(path);
     Modified = false;
     ClearUndo();
     CodeList->clear();

@@ -4,11 +4,15 @@
 #include "app/main_form.h"
 
 #include "platform/help_file.h"
+#include "platform/help_window.h"
+#include "platform/message_boxes.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace korimo {
 
@@ -174,6 +178,10 @@ void TMainForm::createMenus()
 
     for (QMenu *menu : { file, edit, ViewMenu, ImageTools, tools, help })
         bar->addMenu(menu);
+    // The tools menu's access key is a full-width letter no keyboard types; Alt+T opens it.
+    auto *toolsKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_T), this);
+    connect(toolsKey, &QShortcut::activated, bar,
+        [bar, tools] { bar->setActiveAction(tools->menuAction()); });
 }
 
 void TMainForm::createGridMenu()
@@ -224,10 +232,16 @@ void TMainForm::createGridMenu()
     AlignMenu->addActions({ LeftAlign, TopAlign });
 }
 
-// A missing help file shows only what the desktop itself reports.
 void TMainForm::M_ContentsClick()
 {
-    openHelpFile(HelpPath);
+    if (!QFileInfo(HelpPath).isFile()) {
+        showMessage(this, HelpPath + QStringLiteral("\nヘルプファイルが見つかりません"));
+        return;
+    }
+    // Handed to a desktop without a browser for HTML, the help would open nowhere.
+    if (desktopOpensHtml() && openHelpFile(HelpPath))
+        return;
+    showHelpWindow(this, HelpPath);
 }
 
 } // namespace korimo

@@ -28,6 +28,8 @@ QString chooseFile(QWidget *parent, const FileDialogRequest &request)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    else if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().front();
@@ -49,8 +51,7 @@ QString qtFileFilter(const QString &pipeFilter)
     const QStringList parts = pipeFilter.split(u'|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(u';', u' ');
+        const QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
         QString name = parts[i];
         const int paren = name.indexOf(u'(');
         if (paren > 0)

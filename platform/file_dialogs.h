@@ -15,6 +15,7 @@ struct FileDialogRequest
     bool save = false;
     QString caption;
     QString fileName; // the name the dialog starts with
+    QString directory; // the folder it starts in when no name is given
     QString filter; // Qt's form: "JPEGファイル (*.jpg);;..."
     QString defaultSuffix;
 };

@@ -52,10 +52,15 @@ bool MediaPlayer::open(const QString &path, QWidget *display, int timeoutMs)
         m_player->setVideoOutput(m_video.data());
         // Many files tell their picture size only with the first frame. The sink raises
         // its signal while it holds its own lock, so the size is asked for afterwards.
-        QVideoSink *sink = m_video->videoSink();
+        // The sink is the call's context: closing deletes the sink (and closing itself
+        // makes it report a size change), and a queued call to a deleted context is
+        // dropped instead of running on freed memory.
+        QPointer<QVideoSink> sink = m_video->videoSink();
         connect(
-            sink, &QVideoSink::videoSizeChanged, this,
+            sink, &QVideoSink::videoSizeChanged, sink,
             [this, sink] {
+                if (!sink)
+                    return;
                 const QSize size = sink->videoSize();
                 if (m_open && size.isValid() && size != m_movieSize) {
                     m_movieSize = size;

@@ -16,7 +16,7 @@ MessageAnswerer &currentAnswerer()
     return answerer;
 }
 
-bool route(QWidget *parent, MessageKind kind, const QString &text)
+int route(QWidget *parent, MessageKind kind, const QString &text)
 {
     if (const MessageAnswerer &answerer = currentAnswerer())
         return answerer({ kind, text });
@@ -36,15 +36,31 @@ bool route(QWidget *parent, MessageKind kind, const QString &text)
     case MessageKind::Confirmation:
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes;
+    case MessageKind::WarningWithCancel:
+        switch (QMessageBox::warning(parent, title, text,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            return maYes;
+        case QMessageBox::No:
+            return maNo;
+        default:
+            return maCancel;
+        }
     }
-    return false;
+    return maNo;
 }
 
 } // namespace
 
 bool askYesNo(QWidget *parent, const QString &text, MessageKind kind)
 {
-    return route(parent, kind, text);
+    return route(parent, kind, text) == maYes;
+}
+
+MessageAnswer askYesNoCancel(QWidget *parent, const QString &text)
+{
+    const int answer = route(parent, MessageKind::WarningWithCancel, text);
+    return answer == maYes || answer == maNo ? MessageAnswer(answer) : maCancel;
 }
 
 void showMessage(QWidget *parent, const QString &text)

@@ -15,7 +15,11 @@ enum class MessageKind {
     Information, // information box with OK
     Warning, // a question: warning box with Yes and No
     Confirmation, // a question: confirmation box with Yes and No
+    WarningWithCancel, // a question: warning box with Yes, No and Cancel
 };
+
+// The answer to a question. A plain true or false from an answerer reads as Yes or No.
+enum MessageAnswer { maNo = 0, maYes = 1, maCancel = 2 };
 
 struct MessageRequest
 {
@@ -23,11 +27,14 @@ struct MessageRequest
     QString text;
 };
 
-// Answers a request in place of the user; the result counts only for questions (true: Yes).
-using MessageAnswerer = std::function<bool(const MessageRequest &)>;
+// Answers a request in place of the user; the result counts only for questions (a
+// MessageAnswer; true is Yes).
+using MessageAnswerer = std::function<int(const MessageRequest &)>;
 
 // A question; true only when the answer is Yes.
 bool askYesNo(QWidget *parent, const QString &text, MessageKind kind = MessageKind::Warning);
+// A question that can also be called off.
+MessageAnswer askYesNoCancel(QWidget *parent, const QString &text);
 void showMessage(QWidget *parent, const QString &text);
 void showInformation(QWidget *parent, const QString &text);
 

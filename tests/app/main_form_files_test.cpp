@@ -1,5 +1,5 @@
 // Opening pictures, movies and sounds into the main window, and saving them back.
-#include "main_form_fixture.h"
+#include "files_fixture.h"
 
 #include "app/status_texts.h"
 #include "jpegio/jpeg_encoder.h"
@@ -8,6 +8,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/message_boxes.h"
 #include "tests/support/protected_pictures.h"
+#include "tests/support/test_media.h"
 #include "tests/support/test_pictures.h"
 
 #include <QAction>
@@ -29,81 +30,12 @@
 #include <sys/stat.h>
 
 using namespace korimo;
-using korimo::testing::MainFormTest;
+using korimo::testing::FilesTest;
+using korimo::testing::native;
+using korimo::testing::writeJpeg;
+using korimo::testing::writeProtectedJpeg;
 
 namespace {
-
-std::string native(const QString &path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-void writeJpeg(const QString &path, const Pixmap &picture, const std::string &comment = {})
-{
-    EncodeRequest request;
-    request.pixels = picture.Pixels.data();
-    request.width = picture.Width;
-    request.height = picture.Height;
-    request.comment = comment;
-    ASSERT_EQ(encodeJpegFile(native(path), request), kSaveOk);
-}
-
-// A picture whose top-left block is masked on a layer and saved with restore data.
-void writeProtectedJpeg(const QString &path, const Pixmap &picture, const std::string &key)
-{
-    test::ProtectOptions options;
-    options.rects = { { 0, 0, 8, 8 } };
-    options.key = key;
-    ASSERT_EQ(test::protect(picture, options, native(path)), kSaveOk);
-}
-
-// A second of silence as a WAV file.
-void writeWav(const QString &path)
-{
-    const int rate = 8000, samples = rate;
-    QByteArray b;
-    auto put32 = [&b](quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            b.append(char(v >> (8 * i)));
-    };
-    auto put16 = [&b](quint16 v) {
-        b.append(char(v));
-        b.append(char(v >> 8));
-    };
-    b.append("RIFF");
-    put32(36 + samples);
-    b.append("WAVEfmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(rate);
-    put32(rate);
-    put16(1);
-    put16(8);
-    b.append("data");
-    put32(samples);
-    b.append(QByteArray(samples, char(0x80)));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
-}
-
-class FilesTest : public MainFormTest
-{
-protected:
-    void SetUp() override { m_savedFilter = ActiveFilter; }
-    void TearDown() override { ActiveFilter = m_savedFilter; }
-
-    QString file(const QString &name) const { return m_dir.filePath(name); }
-    // Messages shown while the test runs, answered with answer.
-    std::vector<MessageRequest> shown;
-    bool answer = true;
-    ScopedMessageAnswerer answerer { [this](const MessageRequest &r) {
-        shown.push_back(r);
-        return answer;
-    } };
-    std::string m_savedFilter;
-};
 
 TEST_F(FilesTest, MissingFileChangesNothing)
 {
@@ -217,10 +149,18 @@ TEST_F(FilesTest, BitmapIsAnnouncedThenSavedAsJpg)
     form.LoadFile(bmp);
     ASSERT_TRUE(form.Document);
     EXPECT_FALSE(form.A_Save->isEnabled()); // overwriting is for JPEG files only
-    form.SaveCommand(0);
-    ASSERT_EQ(shown.size(), 1u);
+    // The ".jpg" name is announced, then, since another file has that name, asked about.
+    answer = maNo;
+    EXPECT_FALSE(form.SaveCommand(0));
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].kind, MessageKind::Information);
     EXPECT_EQ(shown[0].text, QStringLiteral("JPEGファイル \"scan.jpg\"\nとして保存します！"));
+    EXPECT_EQ(shown[1].kind, MessageKind::Warning);
+    EXPECT_EQ(shown[1].text, file("scan.jpg") + QStringLiteral(" に上書きしていいですか？"));
+    EXPECT_EQ(readFile(file("scan.jpg")), "an older file of that name");
+
+    answer = maYes;
+    EXPECT_TRUE(form.SaveCommand(0));
     EXPECT_TRUE(readFile(file("scan.jpg")).startsWith("\xFF\xD8"));
 }
 
@@ -298,12 +238,7 @@ TEST_F(FilesTest, MaskedPictureWithoutKeyAsksAndShowsTheOptionPage)
     const QString path = file("p.jpg");
     writeJpeg(path, test::gradientPicture(32, 32));
     form.LoadFile(path);
-    ASSERT_EQ(form.Document->AddLayer(), 0);
-    form.Document->SelectLayer(1);
-    form.Document->WorkRect = { 0, 0, 8, 8 };
-    form.Document->SetRegionRect(false);
-    form.Document->SelectLayer(0);
-    form.Document->SetVisibleBits(0b11);
+    markBlock(form);
     const QByteArray before = readFile(path);
     answer = false;
     EXPECT_FALSE(form.SaveFile(path));
@@ -389,7 +324,7 @@ TEST_F(FilesTest, SoundShowsItsSizeTextAndLength)
 {
     TMainForm &form = start(false);
     const QString path = file("beep.wav");
-    writeWav(path);
+    ASSERT_TRUE(test::writeWav(native(path)));
     form.LoadFile(path);
     ASSERT_TRUE(shown.empty()) << shown[0].text.toStdString();
     EXPECT_TRUE(form.mediaOpen());

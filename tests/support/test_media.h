@@ -1,0 +1,15 @@
+// Small movie and sound files made in the test itself, so the media tests need no
+// fixtures from outside.
+#pragma once
+
+#include <string>
+
+namespace korimo::test {
+
+// An uncompressed AVI of frames × (width × height) pictures at 25 frames a second; each
+// frame a different flat grey.
+bool writeAvi(const std::string &path, int width, int height, int frames);
+// A second of 8-bit mono silence at 8 kHz.
+bool writeWav(const std::string &path);
+
+} // namespace korimo::test
