@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace korimo {
 
 TSlideShow::TSlideShow(QWidget *owner)
@@ -66,11 +68,12 @@ void TSlideShow::Execute()
         if (!showSlide(*index))
             break; // closed while the picture was still being read
         m_window->setWindowTitle(CurrentFile);
-        emit slideShown(*index, CurrentFile);
-        if (const std::optional<int> next = m_steps->Following())
-            m_ahead = requestSlide(*next);
         if (m_steps->TimerWanted())
             m_timer.start();
+        // Only now the worker wakes for the next slides: woken earlier, it takes the
+        // processor from this thread before the timer runs, and every interval grows.
+        readAhead();
+        emit slideShown(*index, CurrentFile);
         if (m_steps->WaitsOnSlide())
             waitFor([this] { return m_steps->RunStatus() != rsNone; });
         // Also a show without a display time takes its keys on every slide, so Esc ends
@@ -133,7 +136,7 @@ void TSlideShow::finish(QWidget *owner)
     m_window.reset();
     m_slides.clear();
     m_current = Pending();
-    m_ahead = Pending();
+    m_ahead.clear();
 }
 
 TSlideShow::Pending TSlideShow::requestSlide(int index)
@@ -152,14 +155,32 @@ TSlideShow::Pending TSlideShow::requestSlide(int index)
     return pending;
 }
 
+void TSlideShow::readAhead()
+{
+    constexpr int kReadAhead = 2;
+    const QSize client = m_window->size();
+    for (const int index : m_steps->Upcoming(kReadAhead)) {
+        const QString path
+            = QFile::decodeName(QByteArray::fromStdString(m_slides[size_t(index)].Path));
+        const bool pending = std::any_of(m_ahead.begin(), m_ahead.end(),
+            [&](const Pending &p) { return p.Path == path && p.Client == client; });
+        if (!pending)
+            m_ahead.push_back(requestSlide(index));
+    }
+}
+
 bool TSlideShow::showSlide(int index)
 {
-    // The slide read ahead is used when it was read for this window size.
-    if (m_ahead.Serial && m_ahead.Path == CurrentFile && m_ahead.Client == m_window->size())
-        m_current = std::move(m_ahead);
-    else
+    // A slide read ahead is used when it was read for this window size.
+    const QSize client = m_window->size();
+    const auto ahead = std::find_if(m_ahead.begin(), m_ahead.end(),
+        [&](const Pending &p) { return p.Path == CurrentFile && p.Client == client; });
+    if (ahead != m_ahead.end()) {
+        m_current = std::move(*ahead);
+        m_ahead.erase(m_ahead.begin(), ahead + 1);
+    } else {
         m_current = requestSlide(index);
-    m_ahead = Pending();
+    }
     waitFor([this] { return m_current.Result || m_steps->RunStatus() == rsStop; });
     if (!m_current.Result)
         return false;
@@ -178,9 +199,11 @@ void TSlideShow::slideRendered(const SlideResult &result)
         if (refit && m_window)
             m_window->setSlide(result);
         wake();
-    } else if (result.Serial == m_ahead.Serial) {
-        m_ahead.Result = result;
+        return;
     }
+    for (Pending &p : m_ahead)
+        if (p.Serial == result.Serial)
+            p.Result = result;
 }
 
 void TSlideShow::windowResized()
@@ -194,9 +217,8 @@ void TSlideShow::windowResized()
     Pending refit = requestSlide(index);
     refit.Result = m_current.Result; // stays shown until its successor arrives
     m_current = std::move(refit);
-    m_ahead = Pending();
-    if (const std::optional<int> next = m_steps->Following())
-        m_ahead = requestSlide(*next);
+    m_ahead.clear();
+    readAhead();
 }
 
 void TSlideShow::waitFor(const std::function<bool()> &done)

@@ -93,6 +93,7 @@ private:
     void finish(QWidget *owner);
     bool showSlide(int index);
     Pending requestSlide(int index);
+    void readAhead();
     void slideRendered(const SlideResult &result);
     void windowResized();
     void waitFor(const std::function<bool()> &done);
@@ -120,7 +121,9 @@ private:
     std::unique_ptr<SlideRenderThread> m_renderer;
     quint64 m_serial = 0;
     Pending m_current; // the slide shown, or about to be
-    Pending m_ahead; // the one after it
+    // The slides after it, read ahead in show order: a slide that takes long to read
+    // (or a moment the worker gets no processor) is made up for by the others.
+    std::vector<Pending> m_ahead;
     QEventLoop *m_wait = nullptr;
 };
 

@@ -60,15 +60,20 @@ std::optional<int> SlideSteps::NextSlide()
     return m_index;
 }
 
-std::optional<int> SlideSteps::Following() const
+std::vector<int> SlideSteps::Upcoming(int count) const
 {
-    if (m_count <= 0)
-        return std::nullopt;
-    if (m_index + 1 < m_count)
-        return m_index + 1;
-    if (m_loop)
-        return 0;
-    return std::nullopt;
+    std::vector<int> next;
+    int index = m_index;
+    while (int(next.size()) < count && m_count > 0) {
+        if (index + 1 < m_count)
+            ++index;
+        else if (m_loop)
+            index = 0;
+        else
+            break;
+        next.push_back(index);
+    }
+    return next;
 }
 
 void SlideSteps::TimerFired()

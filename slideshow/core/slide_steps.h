@@ -37,8 +37,8 @@ public:
     // the user ended the show or the last slide was shown and the show does not loop.
     std::optional<int> NextSlide();
     int Index() const { return m_index; }
-    // The slide that follows the current one, if any: the one to decode ahead.
-    std::optional<int> Following() const;
+    // Up to count slides that follow the current one, in order: those to read ahead.
+    std::vector<int> Upcoming(int count) const;
 
     // The slide timer runs only in a timed show.
     bool TimerWanted() const { return !m_manual; }

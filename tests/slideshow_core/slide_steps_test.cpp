@@ -63,12 +63,14 @@ TEST(SlideSteps, PicturesOfTheFolderInTheGivenOrder)
 TEST(SlideSteps, OnePassOrEndlessPasses)
 {
     SlideSteps once(3, false, false, 100);
-    EXPECT_EQ(walk(once, 10), (std::vector<int> { 0, 1, 2 }));
-    EXPECT_FALSE(once.Following());
+    EXPECT_EQ(walk(once, 2), (std::vector<int> { 0, 1 }));
+    EXPECT_EQ(once.Upcoming(2), (std::vector<int> { 2 }));
+    EXPECT_EQ(walk(once, 10), (std::vector<int> { 2 }));
+    EXPECT_TRUE(once.Upcoming(2).empty());
 
     SlideSteps endless(3, true, false, 100);
     EXPECT_EQ(walk(endless, 7), (std::vector<int> { 0, 1, 2, 0, 1, 2, 0 }));
-    EXPECT_EQ(endless.Following(), 1);
+    EXPECT_EQ(endless.Upcoming(4), (std::vector<int> { 1, 2, 0, 1 }));
 
     SlideSteps empty(0, true, false, 100);
     EXPECT_FALSE(empty.NextSlide());
