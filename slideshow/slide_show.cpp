@@ -11,6 +11,7 @@
 #include <QStorageInfo>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -45,6 +46,7 @@ void TSlideShow::Execute()
     } finishGuard { this, owner };
 
     if (owner) {
+        m_ownerPos = owner->pos();
         owner->hide();
         owner->setEnabled(false);
     }
@@ -130,6 +132,10 @@ void TSlideShow::finish(QWidget *owner)
     if (owner) {
         owner->setEnabled(true);
         owner->show();
+        // Back where it was: a window manager may place a window shown again anew, once
+        // it is on the screen.
+        if (QWindow *window = owner->windowHandle())
+            window->setFramePosition(m_ownerPos);
         owner->raise();
         owner->activateWindow();
     }
@@ -208,17 +214,18 @@ void TSlideShow::slideRendered(const SlideResult &result)
 
 void TSlideShow::windowResized()
 {
-    if (!m_current.Result || !m_steps || m_window->size() == m_current.Client)
+    if (!m_steps || !m_current.Serial || m_window->size() == m_current.Client)
         return;
-    // Slides made for the old size are dropped; the shown one is fitted again and shows
-    // as it was until then.
-    const int index = m_steps->Index();
+    // Slides made for the old size are dropped and the current one is read again for
+    // the new size (a window manager may size a full-screen window only after the first
+    // slide was asked for); the old picture, if any, shows until its successor arrives.
     m_renderer->dropQueued(m_serial + 1);
-    Pending refit = requestSlide(index);
-    refit.Result = m_current.Result; // stays shown until its successor arrives
+    Pending refit = requestSlide(m_steps->Index());
+    refit.Result = m_current.Result;
     m_current = std::move(refit);
     m_ahead.clear();
-    readAhead();
+    if (m_current.Result)
+        readAhead();
 }
 
 void TSlideShow::waitFor(const std::function<bool()> &done)

@@ -125,6 +125,7 @@ private:
     // (or a moment the worker gets no processor) is made up for by the others.
     std::vector<Pending> m_ahead;
     QEventLoop *m_wait = nullptr;
+    QPoint m_ownerPos;
 };
 
 } // namespace korimo

@@ -237,3 +237,26 @@ TEST_F(SlideShowTest, FileNameInTheBottomRightCorner)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SlideShowTest, ResizedWindowFitsItsSlideAgain)
+{
+    writeJpeg("a.jpg", test::flatPicture(1600, 1000, 0, 0, 255));
+    show->ShowManual = true;
+    show->StrechType = stAllway;
+    QSize before, after;
+    onSlide = [&](int, TSlideWindow &w) {
+        before = w.slide().Picture.size();
+        w.resize(320, 400);
+        // The picture read again for the new size replaces the old one when it comes.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.slide().Client == QSize(320, 400); }, 10000));
+        after = w.slide().Picture.size();
+        key(w, Qt::Key_Escape);
+    };
+    run();
+    EXPECT_NE(before, after);
+    EXPECT_EQ(after, QSize(320, 200)); // 20 %: 320 × 100 / 1600
+}
+
+} // namespace
