@@ -5,7 +5,10 @@
 #include "slideshow/core/slide_fit.h"
 
 #include <QFile>
-#include <QThread>
+#include <QSocketNotifier>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -72,64 +75,94 @@ SlideResult RenderSlide(const SlideRequest &request)
     return result;
 }
 
-namespace {
-
-class SlideWorker : public QObject
+SlideRenderThread::EventFd::~EventFd()
 {
-    Q_OBJECT
-public:
-    SlideWorker(std::atomic<quint64> &wantedFrom, SlideRenderThread *owner)
-        : m_wantedFrom(wantedFrom)
-        , m_owner(owner)
-    {
-    }
-    void render(const SlideRequest &request)
-    {
-        if (request.Serial < m_wantedFrom)
-            return;
-        const SlideResult result = RenderSlide(request);
-        if (result.Serial < m_wantedFrom)
-            return;
-        QMetaObject::invokeMethod(
-            m_owner, [owner = m_owner, result] { emit owner->rendered(result); },
-            Qt::QueuedConnection);
-    }
-
-private:
-    std::atomic<quint64> &m_wantedFrom;
-    SlideRenderThread *m_owner;
-};
-
-} // namespace
+    if (fd >= 0)
+        ::close(fd);
+}
 
 SlideRenderThread::SlideRenderThread(QObject *parent)
     : QObject(parent)
+    , m_signal { ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC) }
+    , m_thread([this] { run(); })
 {
-    qRegisterMetaType<SlideRequest>();
-    qRegisterMetaType<SlideResult>();
-    m_thread = new QThread(this);
-    m_thread->setObjectName(QStringLiteral("SlideRender"));
-    auto *worker = new SlideWorker(m_wantedFrom, this);
-    worker->moveToThread(m_thread);
-    connect(m_thread, &QThread::finished, worker, &QObject::deleteLater);
-    m_worker = worker;
-    m_thread->start();
+    if (m_signal.fd >= 0) {
+        m_notifier = std::make_unique<QSocketNotifier>(m_signal.fd, QSocketNotifier::Read);
+        connect(m_notifier.get(), &QSocketNotifier::activated, this, &SlideRenderThread::deliver);
+    }
 }
 
 SlideRenderThread::~SlideRenderThread()
 {
-    m_wantedFrom = ~quint64(0);
-    m_thread->quit();
-    m_thread->wait();
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        m_queue.clear();
+    }
+    m_wake.notify_all();
+    m_thread.join();
 }
 
 void SlideRenderThread::request(const SlideRequest &request)
 {
-    auto *worker = static_cast<SlideWorker *>(m_worker);
-    QMetaObject::invokeMethod(
-        worker, [worker, request] { worker->render(request); }, Qt::QueuedConnection);
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.push_back(request);
+    }
+    m_wake.notify_one();
+}
+
+void SlideRenderThread::dropQueued(quint64 belowSerial)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_wantedFrom = belowSerial;
+    while (!m_queue.empty() && m_queue.front().Serial < belowSerial)
+        m_queue.pop_front();
+}
+
+void SlideRenderThread::run()
+{
+    for (;;) {
+        SlideRequest request;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping)
+                return;
+            request = std::move(m_queue.front());
+            m_queue.pop_front();
+            if (request.Serial < m_wantedFrom)
+                continue;
+        }
+        SlideResult result = RenderSlide(request);
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stopping || result.Serial < m_wantedFrom)
+                continue;
+            m_done.push_back(std::move(result));
+        }
+        if (m_signal.fd >= 0) {
+            const uint64_t one = 1;
+            [[maybe_unused]] const ssize_t written = ::write(m_signal.fd, &one, sizeof one);
+        } else {
+            QMetaObject::invokeMethod(this, &SlideRenderThread::deliver, Qt::QueuedConnection);
+        }
+    }
+}
+
+void SlideRenderThread::deliver()
+{
+    if (m_signal.fd >= 0) {
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(m_signal.fd, &count, sizeof count);
+    }
+    std::vector<SlideResult> done;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        done.swap(m_done);
+    }
+    for (const SlideResult &result : done)
+        emit rendered(result);
 }
 
 } // namespace korimo
-
-#include "slide_renderer.moc"

@@ -7,15 +7,19 @@
 #include "slideshow/core/slide_types.h"
 
 #include <QImage>
-#include <QMetaType>
 #include <QObject>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 
-#include <atomic>
+class QSocketNotifier;
 
-class QThread;
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace korimo {
 
@@ -42,6 +46,8 @@ struct SlideResult
 SlideResult RenderSlide(const SlideRequest &request);
 
 // The worker that renders slides in order on a thread of its own while the show goes on.
+// Requests and results pass through its own lock; the GUI thread learns that results are
+// waiting through an event counter it watches, so no data travels through Qt's queues.
 class SlideRenderThread : public QObject
 {
     Q_OBJECT
@@ -51,20 +57,32 @@ public:
     ~SlideRenderThread() override;
 
     void request(const SlideRequest &request);
-    // Requests queued before this point are skipped instead of rendered.
-    void dropQueued(quint64 belowSerial) { m_wantedFrom = belowSerial; }
+    // Requests below this serial are dropped unrendered, and their results unsent.
+    void dropQueued(quint64 belowSerial);
 
 signals:
     // Delivered on the GUI thread.
     void rendered(const korimo::SlideResult &result);
 
 private:
-    QThread *m_thread = nullptr;
-    QObject *m_worker = nullptr; // lives on m_thread, deleted when it finishes
-    std::atomic<quint64> m_wantedFrom { 0 };
+    void run();
+    void deliver();
+
+    struct EventFd
+    {
+        int fd;
+        ~EventFd();
+    };
+
+    EventFd m_signal; // counts finished slides for the GUI thread
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<SlideRequest> m_queue;
+    std::vector<SlideResult> m_done;
+    quint64 m_wantedFrom = 0;
+    bool m_stopping = false;
+    std::thread m_thread; // last: starts once everything it uses exists
 };
 
 } // namespace korimo
-
-Q_DECLARE_METATYPE(korimo::SlideRequest)
-Q_DECLARE_METATYPE(korimo::SlideResult)
