@@ -34,7 +34,8 @@ install: build
 deb: build
 	cd $(BUILD) && cpack -G DEB
 
-bench: deps
+bench:
+	KORIMO_BENCH_DEPS=1 ./scripts/install-deps.sh
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DKORIMO_BENCH=ON -DKORIMO_TESTS=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	./bench/run.sh $(BUILD)-bench

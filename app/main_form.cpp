@@ -66,6 +66,7 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
     MovieTimer->setObjectName(QStringLiteral("MovieTimer"));
     MovieTimer->setInterval(1000);
     connectFileCommands();
+    createSlideShow();
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
 
     registerBrushCursors();

@@ -46,6 +46,8 @@ class TBevelLabel;
 class TDockPanel;
 class TGammaForm;
 class TImageScroll;
+class TSlideShow;
+class MusicPlayer;
 class TThumbNail;
 
 class TMainForm : public QMainWindow
@@ -265,6 +267,17 @@ public:
 
     // --- clipboard
     void ClipboardChanged();
+
+    // --- slideshow (main_form_slideshow.cpp) ---------------------------------------------
+    TSlideShow *SlideShow1 = nullptr;
+    MusicPlayer *MusicPlayer1 = nullptr; // the show's background music
+    void createSlideShow();
+    // The "SLIDESHOW" section and the music list, until the Preferences dialog keeps them.
+    void ReadSlideShowSection(const ProfileFile &ini);
+    // The folder a show runs over: the folder of the grid.
+    QString slideshowFolder() const;
+    void M_SlideshowClick();
+    // --- end of slideshow ----------------------------------------------------------------
 
     // --- help
     void M_ContentsClick();

@@ -67,6 +67,7 @@ void TMainForm::ReadSettings()
         // from its section, as the thumbnail grid would take them from the dialog.
         Options.BmpDisp = ini.ReadBool("OPTIONS", "BMPDISP", false);
         Options.MediaPlay = ini.ReadBool("OPTIONS", "MEDIAPLAY", false);
+        ReadSlideShowSection(ini);
     }
     ActiveFilter = BuildActiveFilter(joJPEG | (Options.BmpDisp ? joBMP : 0)
                                      | (Options.MediaPlay ? joMMedia : 0));

@@ -46,7 +46,8 @@ struct Decompressor
 };
 
 // Under libjpeg's error return: nothing on this frame needs destruction.
-int guardedDecode(Decompressor *d, const uint8_t *data, size_t size, Pixmap *out)
+int guardedDecode(
+    Decompressor *d, const uint8_t *data, size_t size, Pixmap *out, const DecodeScaleChooser *scale)
 {
     j_decompress_ptr cinfo = &d->cinfo;
     if (setjmp(d->err.jump))
@@ -60,6 +61,13 @@ int guardedDecode(Decompressor *d, const uint8_t *data, size_t size, Pixmap *out
         return -1;
     if (!requestBgrOutput(cinfo))
         return -1;
+    if (*scale) {
+        const int eighths = (*scale)(int32_t(cinfo->image_width), int32_t(cinfo->image_height));
+        if (eighths >= 1 && eighths < 8) {
+            cinfo->scale_num = unsigned(eighths);
+            cinfo->scale_denom = 8;
+        }
+    }
     jpeg_start_decompress(cinfo);
     if (!allocatePixmap(*out, int32_t(cinfo->output_width), int32_t(cinfo->output_height)))
         return -1;
@@ -178,20 +186,20 @@ PixelRows rowsOf(const DisplayBuffer &surface)
         -ptrdiff_t(surface.stride()) };
 }
 
-int decodePlainJpeg(const uint8_t *data, size_t size, Pixmap &out)
+int decodePlainJpeg(const uint8_t *data, size_t size, Pixmap &out, const DecodeScaleChooser &scale)
 {
     out = Pixmap();
     if (!data || size == 0)
         return -1;
     const auto d = makeOwner<Decompressor>();
-    if (!d || guardedDecode(d.get(), data, size, &out) != 0) {
+    if (!d || guardedDecode(d.get(), data, size, &out, &scale) != 0) {
         out = Pixmap();
         return -1;
     }
     return 0;
 }
 
-int readPlainJpeg(const std::string &path, Pixmap &out)
+int readPlainJpeg(const std::string &path, Pixmap &out, const DecodeScaleChooser &scale)
 {
     out = Pixmap();
     std::vector<uint8_t> bytes;
@@ -209,7 +217,7 @@ int readPlainJpeg(const std::string &path, Pixmap &out)
     } catch (const std::exception &) {
         return -1;
     }
-    return decodePlainJpeg(bytes.data(), bytes.size(), out);
+    return decodePlainJpeg(bytes.data(), bytes.size(), out, scale);
 }
 
 int writePlainJpeg(const std::string &path, const PixelRows &rows, int quality)

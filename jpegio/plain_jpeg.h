@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace korimo {
@@ -25,10 +26,15 @@ struct PixelRows
 PixelRows rowsOf(const Pixmap &pixmap);
 PixelRows rowsOf(const DisplayBuffer &surface);
 
+// Given the picture's full size, the eighths of it to decode at (libjpeg's scaled
+// decoding: M/8 of each side, rounded up); 8, or no chooser, decodes the full picture.
+using DecodeScaleChooser = std::function<int(int32_t width, int32_t height)>;
+
 // 0 on success; -1 when the file cannot be read or decoded, or holds a colour space other
 // than grey, YCbCr or RGB. On failure out is left empty.
-int readPlainJpeg(const std::string &path, Pixmap &out);
-int decodePlainJpeg(const uint8_t *data, size_t size, Pixmap &out);
+int readPlainJpeg(const std::string &path, Pixmap &out, const DecodeScaleChooser &scale = {});
+int decodePlainJpeg(
+    const uint8_t *data, size_t size, Pixmap &out, const DecodeScaleChooser &scale = {});
 
 // Encodes with libjpeg's defaults at the quality given (1..100). 0 on success, -1 when
 // nothing was written; a file already at path is replaced only after a complete write.

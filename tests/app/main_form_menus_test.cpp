@@ -66,7 +66,7 @@ TEST_F(MainFormTest, MenuItemsHaveTheirCaptionsShortcutsAndStates)
         { "M_UDSwap", "上下反転(&U)", {}, false },
         { "M_Gamma", "ガンマ補正(&G)", {}, false },
         { "M_Trim", "トリミング(&T)", {}, false },
-        { "M_Slideshow", "スライドショウ(&V)", {}, false },
+        { "M_Slideshow", "スライドショウ(&V)", {}, true },
         { "M_Setup", "設定(&S)...", {}, false },
         { "M_Update", "設定を保存(&U)", {}, true },
         { "M_Contents", "目次(&C)", Qt::Key_F1, true },

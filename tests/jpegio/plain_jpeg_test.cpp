@@ -20,6 +20,34 @@ TEST(PlainJpeg, RoundTripKeepsSizeAndLooks)
     EXPECT_GT(test::psnr(picture, back), 30.0);
 }
 
+TEST(PlainJpeg, ScaledDecodingAsTheCallerChooses)
+{
+    test::TempDir dir;
+    const Pixmap picture = test::gradientPicture(67, 41);
+    ASSERT_EQ(writePlainJpeg(dir.file("a.jpg"), rowsOf(picture), 90), 0);
+    struct Case
+    {
+        int eighths, width, height;
+    };
+    // Sides are rounded up; 8 and values outside 1..7 decode the whole picture.
+    for (const Case c : { Case { 1, 9, 6 }, Case { 2, 17, 11 }, Case { 5, 42, 26 },
+             Case { 8, 67, 41 }, Case { 0, 67, 41 }, Case { 9, 67, 41 } }) {
+        int32_t askedW = 0, askedH = 0;
+        Pixmap out;
+        ASSERT_EQ(readPlainJpeg(dir.file("a.jpg"), out,
+                      [&](int32_t w, int32_t h) {
+                          askedW = w;
+                          askedH = h;
+                          return c.eighths;
+                      }),
+            0);
+        EXPECT_EQ(askedW, 67);
+        EXPECT_EQ(askedH, 41);
+        EXPECT_EQ(out.Width, c.width) << c.eighths;
+        EXPECT_EQ(out.Height, c.height) << c.eighths;
+    }
+}
+
 TEST(PlainJpeg, BottomUpSurfaceEncodesLikeTheTopFirstPicture)
 {
     test::TempDir dir;

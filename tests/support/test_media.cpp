@@ -131,7 +131,7 @@ bool writeAvi(const std::string &path, int width, int height, int frames)
     return b.save(path);
 }
 
-bool writeWav(const std::string &path)
+bool writeWav(const std::string &path, int milliseconds)
 {
     const uint32_t rate = 8000;
     Bytes b;
@@ -145,7 +145,7 @@ bool writeWav(const std::string &path)
     b.u16(8);
     b.close(fmt);
     const size_t data = b.open("data");
-    b.fill(rate, 0x80);
+    b.fill(size_t(rate) * size_t(milliseconds) / 1000, 0x80);
     b.close(data);
     b.close(riff);
     return b.save(path);
