@@ -65,6 +65,8 @@ void TMainForm::ReadSettings()
         // from its section, as the thumbnail grid would take them from the dialog.
         Options.BmpDisp = ini.ReadBool("OPTIONS", "BMPDISP", false);
         Options.MediaPlay = ini.ReadBool("OPTIONS", "MEDIAPLAY", false);
+        Options.FixedMosaic = ini.ReadBool("OPTIONS", "VARMOSAIC", false);
+        Options.MosaicSize = std::clamp(ini.ReadInteger("OPTIONS", "MOSAICSIZE", 16), 8, 32);
     }
     ActiveFilter = BuildActiveFilter(joJPEG | (Options.BmpDisp ? joBMP : 0)
                                      | (Options.MediaPlay ? joMMedia : 0));

@@ -21,6 +21,7 @@ enum class ToolIcon {
     ZoomIn,
     ZoomOut,
     HidePanel,
+    Restore, // the restore command: a key that opens the masked picture
 };
 
 QIcon toolIcon(ToolIcon which);
