@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QString>
@@ -26,10 +27,11 @@ QString withoutMnemonic(QString text)
 // A value spin's edit and arrows, a combo box's line: parts named after their control.
 const QWidget *compoundOwner(const QWidget *w)
 {
-    const QWidget *up = w->parentWidget();
-    return up && (qobject_cast<const TValueSpin *>(up) || qobject_cast<const QComboBox *>(up))
-        ? up
-        : nullptr;
+    for (const QWidget *up = w->parentWidget(); up; up = up->parentWidget()) {
+        if (qobject_cast<const TValueSpin *>(up) || qobject_cast<const QComboBox *>(up))
+            return up;
+    }
+    return nullptr;
 }
 
 bool isControl(const QWidget *w)
@@ -58,6 +60,13 @@ QString controlName(const QWidget *control)
 void nameControls(QWidget *root)
 {
     const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    // A control without hint or caption of its own is named by the label that stands for it.
+    for (QWidget *w : widgets) {
+        const auto *label = qobject_cast<const QLabel *>(w);
+        QWidget *buddy = label ? label->buddy() : nullptr;
+        if (buddy && controlName(buddy).isEmpty() && !label->text().isEmpty())
+            buddy->setAccessibleName(withoutMnemonic(label->text()));
+    }
     for (QWidget *w : widgets) {
         if (!w->accessibleName().isEmpty() || !isControl(w))
             continue;

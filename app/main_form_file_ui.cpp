@@ -46,6 +46,7 @@ void TMainForm::createOptionPage()
     Quality->setValue(90);
     Quality->setTickPosition(QSlider::TicksBelow);
     Quality->setTickInterval(10);
+    Label3->setBuddy(Quality);
     qualityLayout->addWidget(Label3);
     qualityLayout->addWidget(Quality);
     layout->addWidget(qualityBox);
@@ -126,7 +127,7 @@ void TMainForm::createViewPopup()
     QWidget *viewport = JpegBox->viewport();
     JpegBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(JpegBox, &QWidget::customContextMenuRequested, this,
-            [this, viewport](QPoint at) { ShowViewPopup(viewport->mapToGlobal(at)); });
+        [this, viewport](QPoint at) { ShowViewPopup(viewport->mapToGlobal(at)); });
 }
 
 void TMainForm::ViewPopupPopup()

@@ -34,9 +34,13 @@ protected:
     // pixels show) with the edit panel open.
     TMainForm &openPicture(int width = kWidth, int height = kHeight)
     {
+        return openPicture(test::noisePicture(width, height, 99));
+    }
+
+    TMainForm &openPicture(const Pixmap &picture)
+    {
         TMainForm &form = start(true);
         const QString path = file("photo.jpg");
-        const Pixmap picture = test::noisePicture(width, height, 99);
         EncodeRequest request;
         request.pixels = picture.Pixels.data();
         request.width = picture.Width;
