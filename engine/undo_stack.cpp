@@ -17,7 +17,7 @@ void UndoStack::PushUndo(EditImage &img, const Rect &rect)
         record.rectangle = r;
         record.target = img.CurrentLayer;
         const size_t rowBytes = size_t(r.width()) * 3;
-        record.rows.resize(rowBytes * size_t(r.height()));
+        record.rows = RecordBytes(rowBytes * size_t(r.height()));
         for (int32_t y = r.top; y < r.bottom; ++y)
             std::memcpy(record.rows.data() + size_t(y - r.top) * rowBytes,
                         img.Snapshot.data() + img.pixelOffset(r.left, y), rowBytes);

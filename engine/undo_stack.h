@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/edit_image.h"
+#include "engine/record_bytes.h"
 
 #include <vector>
 
@@ -11,7 +12,7 @@ struct UndoRecord
 {
     Rect rectangle;
     const Layer *target = nullptr; // null: the base picture
-    std::vector<uint8_t> rows; // (right - left) * 3 bytes per row, top row first
+    RecordBytes rows; // (right - left) * 3 bytes per row, top row first
 };
 
 class UndoStack

@@ -2,6 +2,7 @@
 // for a 24-megapixel and a 1-megapixel picture. Only what is shown is converted, so the
 // cost should follow the view's size: each 24 MP figure is reported against its 1 MP twin.
 #include "bench/bench_pictures.h"
+#include "bench/gui/bench_application.h"
 #include "controls/image_scroll.h"
 
 #include <QApplication>
@@ -9,27 +10,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <new>
 #include <string>
 
 namespace {
 
 using korimo::Pixmap;
 using korimo::TImageScroll;
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "korimo_gui_bench";
-    static char *argv[] = { name, nullptr };
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: when static destructors run, Qt's own globals that the application's
-    // destructor still needs are already gone.
-    alignas(QApplication) static unsigned char storage[sizeof(QApplication)];
-    static const bool made = (new (storage) QApplication(argc, argv), true);
-    (void)made;
-}
+using korimo::bench::ensureApplication;
 
 const Pixmap &megapixelPhoto()
 {
