@@ -139,16 +139,29 @@ void BM_FLButtonInWindow(benchmark::State &state)
     form.JpegBox->SetBandRect(kBand);
     form.JpegBox->OnSelectBand();
     QCoreApplication::processEvents();
+    const bool undoFirst = state.range(0) != 0;
     for (auto _ : state) {
         form.ActionExecute(korimo::mtFLMask);
         QCoreApplication::processEvents();
         state.PauseTiming();
-        form.Undo.DropAllUndo();
+        // As the user tries a mask: undone before the next one, whose step then reuses
+        // the bytes; or dropped, so every step takes fresh pages.
+        if (undoFirst)
+            form.UndoBtnClick();
+        else
+            form.Undo.DropAllUndo();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_FLButtonInWindow)
     ->Name("BM_FLButtonInWindow/vs:BM_FLMaskEngine")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+// The first mask on a picture: its undo step on fresh pages.
+BENCHMARK(BM_FLButtonInWindow)
+    ->Name("BM_FLButtonInWindowFreshUndo/vs:BM_FLMaskEngine")
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond);
 
 void BM_FLMaskEngine(benchmark::State &state)
