@@ -44,6 +44,15 @@ std::vector<QPoint> strokePoints()
     return points;
 }
 
+// The offscreen platform says on every layout of the dock panel that it cannot pass size
+// hints on; the figures are easier to read without that.
+QtMessageHandler g_qtMessages = nullptr;
+void quietSizeHints(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (!text.contains(QLatin1String("propagateSizeHints")) && g_qtMessages)
+        g_qtMessages(type, context, text);
+}
+
 // The main window showing the photograph with nothing but the view beside the menus.
 class EditWindow
 {
@@ -51,6 +60,8 @@ public:
     EditWindow()
     {
         korimo::bench::ensureApplication();
+        if (!g_qtMessages)
+            g_qtMessages = qInstallMessageHandler(quietSizeHints);
         form = std::make_unique<TMainForm>(m_dir.filePath("korimo"), QStringList());
         form->M_VFolder->setChecked(false);
         form->M_Thumbs->setChecked(false);
