@@ -268,11 +268,14 @@ public:
     void M_ContentsClick();
 
     // ===== edit panel: layers, regions, masks and filters, brushes, undo, CP codes =====
-    // (main_form_edit_panel.cpp builds the page; main_form_layers.cpp, main_form_regions.cpp,
-    // main_form_edit_mode.cpp, main_form_brush.cpp, main_form_masks.cpp and
+    // (main_form_edit_panel.cpp builds the page; main_form_layers.cpp (layers and their
+    // pop-up commands), main_form_edit_mode.cpp (mouse modes, region mode),
+    // main_form_brush.cpp, main_form_masks.cpp (buttons, undo, CP codes) and
     // main_form_blink.cpp hold the commands.)
 public:
     // Who handles the view's mouse: the view's own band, or one of the window's handlers.
+    // A new mode (the paste mode) adds its member here and its cases to the three
+    // JpegBoxMouse* routers; ResetEditMode goes back to Selection.
     enum class EditMouseMode {
         Selection, // no handlers: the view draws the band
         Brush,
@@ -409,7 +412,6 @@ private:
     void createBrushGroup(QWidget *page);
     void createMaskGroups(QWidget *page);
     void createLayerPopup();
-    void createViewPopupLayerItems();
     void connectEditPanel();
     void setViewCursorNumber(int number);
     void installMouseMode(EditMouseMode mode);
