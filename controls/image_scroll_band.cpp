@@ -181,10 +181,11 @@ void TImageScroll::mouseDoubleClickEvent(QMouseEvent *event)
         const bool shown = m_bandVisible;
         emit OnDblClick(this);
         if (m_autoBand && (m_band != band || m_bandVisible != shown)) {
-            // The owner answered with a band of its own: the press must not start a new
-            // band over it.
+            // The owner answered with a band of its own: the drag the second press began
+            // is over, so moving the mouse before the release leaves that band as it is.
             setFocus(Qt::MouseFocusReason);
             m_clickArmed = false;
+            m_tracking = false;
             hoverBand(clientPoint(event));
             return;
         }

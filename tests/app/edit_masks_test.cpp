@@ -232,10 +232,18 @@ TEST_F(EditPanelTest, CodeListSelectsAppliesAndCopiesTheCodes)
 TEST_F(EditPanelTest, DoubleClickSelectsTheRegion)
 {
     TMainForm &form = openPicture();
+    // As a double click arrives: press, release, press, double click, release; the hand
+    // may move a little before letting go.
+    auto doubleClick = [this](QPoint at) {
+        QTest::mouseClick(view(), Qt::LeftButton, {}, at);
+        QTest::mousePress(view(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view(), Qt::LeftButton, {}, at);
+        moveHeld(at + QPoint(3, 2));
+        QTest::mouseRelease(view(), Qt::LeftButton, {}, at + QPoint(3, 2));
+    };
     // On the base, outside the band: the whole picture.
     selectBand({ 8, 8, 16, 16 });
-    QTest::mouseClick(view(), Qt::LeftButton, {}, QPoint(60, 50));
-    QTest::mouseDClick(view(), Qt::LeftButton, {}, QPoint(60, 50));
+    doubleClick({ 60, 50 });
     EXPECT_EQ(form.JpegBox->GetSelRect(), Rect({ 0, 0, kWidth, kHeight }));
     EXPECT_TRUE(form.MaskAction->isEnabled());
 
@@ -243,12 +251,10 @@ TEST_F(EditPanelTest, DoubleClickSelectsTheRegion)
     addLayerWithRegion({ 24, 16, 16, 8 });
     selectBand({ 8, 8, 64, 40 });
     QTest::mouseMove(view(), QPoint(30, 30)); // over the band's inside
-    QTest::mouseClick(view(), Qt::LeftButton, {}, QPoint(30, 30));
-    QTest::mouseDClick(view(), Qt::LeftButton, {}, QPoint(30, 30));
+    doubleClick({ 30, 30 });
     EXPECT_EQ(form.JpegBox->GetSelRect(), Rect({ 24, 16, 40, 24 }));
     // Elsewhere: the bounds of the whole region.
-    QTest::mouseClick(view(), Qt::LeftButton, {}, QPoint(80, 60));
-    QTest::mouseDClick(view(), Qt::LeftButton, {}, QPoint(80, 60));
+    doubleClick({ 80, 60 });
     EXPECT_EQ(form.JpegBox->GetSelRect(), Rect({ 24, 16, 40, 24 }));
 }
 
