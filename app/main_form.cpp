@@ -1,6 +1,7 @@
 // TMainForm: start-up in its fixed order, the caption, and shutdown.
 #include "app/main_form.h"
 
+#include "app/accessible_names.h"
 #include "app/brush_cursors.h"
 #include "app/status_panel_bar.h"
 #include "controls/dock_panel.h"
@@ -65,6 +66,8 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
     MovieTimer = new QTimer(this);
     MovieTimer->setObjectName(QStringLiteral("MovieTimer"));
     MovieTimer->setInterval(1000);
+    createLayerPopup();
+    connectEditPanel();
     connectFileCommands();
     createSlideShow();
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
@@ -92,6 +95,7 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
     connect(
         QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TMainForm::ClipboardChanged);
     ClipboardChanged();
+    nameControls(this);
     startWithArguments(arguments);
 }
 

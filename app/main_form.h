@@ -8,14 +8,17 @@
 #include "browser/core/file_types.h"
 #include "engine/edit_image.h"
 #include "engine/paste_object.h"
+#include "engine/geometry.h"
 #include "engine/pixmap.h"
 #include "engine/restore_data.h"
 #include "engine/undo_stack.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QSize>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,7 +51,9 @@ class TGammaForm;
 class TImageScroll;
 class TSlideShow;
 class MusicPlayer;
+class TLayerList;
 class TThumbNail;
+class TValueSpin;
 
 class TMainForm : public QMainWindow
 {
@@ -314,6 +319,167 @@ public:
     void setZoomCommandsEnabled(bool enabled);
     void VersionInfo();
     // --- end of picture commands ---
+    // ===== edit panel: layers, regions, masks and filters, brushes, undo, CP codes =====
+    // (main_form_edit_panel.cpp builds the page; main_form_layers.cpp (layers and their
+    // pop-up commands), main_form_edit_mode.cpp (mouse modes, region mode),
+    // main_form_brush.cpp, main_form_masks.cpp (buttons, undo, CP codes) and
+    // main_form_blink.cpp hold the commands.)
+public:
+    // Who handles the view's mouse: the view's own band, or one of the window's handlers.
+    // A new mode (the paste mode) adds its member here and its cases to the three
+    // JpegBoxMouse* routers; ResetEditMode goes back to Selection.
+    enum class EditMouseMode {
+        Selection, // no handlers: the view draws the band
+        Brush,
+        RegionBrush,
+    };
+
+    int BrushShapeIndex = 0; // PenList index: 0 disc, 1 square, 2 smudge
+    bool StrokeActive = false;
+    bool StrokePainted = false;
+    Rect StrokeRect;
+    QPoint LastStamp;
+    bool RegionButtonDown = false;
+    int BlinkPhase = 0;
+    // The view's pop-up for the current mode (ViewPopup or LayerPopup).
+    QMenu *ActivePopup = nullptr;
+
+    TLayerList *LayerList = nullptr;
+    QToolButton *AddLayerBtn = nullptr;
+    QToolButton *MaskEditBtn = nullptr;
+    QToolButton *DeleteBtn = nullptr;
+    QToolButton *LayerUpBtn = nullptr;
+    QToolButton *LayerDownBtn = nullptr;
+    QCheckBox *LayerCheck = nullptr;
+    TBevelLabel *PenBtn = nullptr;
+    QToolButton *ColorBtn = nullptr;
+    QComboBox *PenList = nullptr;
+    TValueSpin *PenSize = nullptr;
+    QSlider *TransValue = nullptr;
+    QLabel *TransParent = nullptr;
+    TValueSpin *GlassSize = nullptr;
+    QToolBar *MaskBar1 = nullptr;
+    QToolBar *MaskBar2 = nullptr;
+    QToolBar *MaskBar3 = nullptr;
+    std::array<QToolButton *, 17> MaskButtons {}; // by tag; MaskButtons[0] is CPMaskBtn
+    QToolButton *UndoBtn2 = nullptr; // the panel's undo button (UndoBtn is the tool bar's)
+    QToolButton *ShowHide = nullptr;
+    QMenu *CopyMenu = nullptr;
+    QAction *Copy2 = nullptr;
+
+    QMenu *LayerPopup = nullptr;
+    QAction *P_CopyBase = nullptr, *P_ClearMask = nullptr, *P_ClearImage = nullptr;
+    QAction *P_BandSet = nullptr, *P_DragSet = nullptr, *P_EditMode = nullptr;
+    QAction *M_Sep = nullptr;
+    QMenu *M_Sel = nullptr;
+    std::array<QAction *, 4> MeL {};
+    // The layer items of ViewPopup.
+    QAction *P_Sep = nullptr, *P_MaskMode = nullptr;
+    QMenu *P_Sel = nullptr;
+    std::array<QAction *, 4> PML {};
+
+    // The brush colour, 0x00BBGGRR (PenBtn's font colour).
+    uint32_t brushColour() const;
+    EditMouseMode mouseMode() const { return m_mouseMode; }
+    bool regionMode() const;
+
+    // Mask and filter buttons, undo, restore.
+    void MaskBtnClick(QToolButton *button);
+    void ActionExecute(int tag);
+    void UndoBtnClick();
+    void UpdateUndoAction();
+    // Ends a pending paste, putting back the pixels under it. The paste command is not
+    // part of the window yet, so no paste can be pending.
+    void P_CancelClick();
+
+    // Layers.
+    void AddLayerBtnClick();
+    void DeleteBtnClick();
+    void LayerUpBtnClick();
+    void LayerDownBtnClick();
+    void LayerListClick();
+    void LayerListClickCheck();
+    void SwitchLayer(QAction *item);
+    void LayerPopupPopup();
+    void ViewPopupLayerItems();
+    void ResetLayerList();
+    void P_CopyBaseClick();
+    void P_ClearMaskClick();
+    void P_ClearImageClick();
+    // After a load: the panel's buttons for a still picture (image) or for anything else.
+    void ResetEditPanel(bool image);
+
+    // Region mode.
+    void MaskEditBtnClick(QObject *sender = nullptr);
+    void LeaveRegionMode();
+    void P_BandSetClick();
+    void P_DragSetClick();
+    void ResetEditMode(bool keepPaste);
+    // Hiding the panel ends a region edit, or else lifts the brush.
+    void EndEditForHiddenPanel();
+
+    // The view's events while the window edits.
+    void JpegBoxSelected(TImageScroll *Sender, Qt::KeyboardModifiers Shift, bool SelActive);
+    void JpegBoxDblClick();
+    void JpegBoxMouseDown(
+        TImageScroll *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void JpegBoxMouseMove(
+        TImageScroll *Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    void JpegBoxMouseUp(
+        TImageScroll *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ShowViewPopup(const QPoint &globalAt);
+
+    // Brush settings and the brush.
+    void PenBtnClick();
+    void PenListChange();
+    void PenSizeChange();
+    void SpeedButton1Click();
+    void TransValueChange();
+    void BrushDown(Qt::MouseButton Button, int X, int Y);
+    void BrushMove(Qt::MouseButtons Buttons, int X, int Y);
+    void BrushUp();
+    void RegionBrushDown(Qt::KeyboardModifiers Shift, int X, int Y);
+    void RegionBrushMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    void RegionBrushUp();
+
+    // Layer borders.
+    void BorderDispClick();
+    void SetBlinking(bool on);
+    void BlinkTimerExec();
+    // Stops the blinking and removes the dashes; true when it was running.
+    bool StopBlinking();
+
+    // CP codes.
+    void RecordCode(const QString &text);
+    void CodeListClick();
+    void CodeListDblClick();
+    void Copy2Click();
+
+    // Docking.
+    void PaintPanelEndDock(bool floating);
+
+private:
+    void createEditToolPage();
+    void createLayerGroup(QWidget *page);
+    void createBrushGroup(QWidget *page);
+    void createMaskGroups(QWidget *page);
+    void createLayerPopup();
+    void connectEditPanel();
+    void setViewCursorNumber(int number);
+    void installMouseMode(EditMouseMode mode);
+    void selectLayerRow(int row);
+    void showLayerItems(
+        QAction *separator, QMenu *menu, const std::array<QAction *, 4> &items) const;
+    int selectedLayer() const;
+    uint32_t checkedLayerBits() const;
+    int floatingPanelHeight() const;
+
+    // Records an undo step for the current layer; a step that cannot be recorded for lack
+    // of memory leaves the edit standing and the picture marked as changed.
+    void pushUndoStep(const Rect &rect);
+
+    EditMouseMode m_mouseMode = EditMouseMode::Selection;
+    // ===== end of the edit panel =====
 
 protected:
     void closeEvent(QCloseEvent *event) override;

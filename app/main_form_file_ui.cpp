@@ -45,6 +45,7 @@ void TMainForm::createOptionPage()
     Quality->setValue(90);
     Quality->setTickPosition(QSlider::TicksBelow);
     Quality->setTickInterval(10);
+    Label3->setBuddy(Quality);
     qualityLayout->addWidget(Label3);
     qualityLayout->addWidget(Quality);
     layout->addWidget(qualityBox);
@@ -125,10 +126,8 @@ void TMainForm::createViewPopup()
     // point arrives in viewport coordinates.
     QWidget *viewport = JpegBox->viewport();
     JpegBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(JpegBox, &QWidget::customContextMenuRequested, this, [this, viewport](QPoint at) {
-        ViewPopupPopup();
-        ViewPopup->popup(viewport->mapToGlobal(at));
-    });
+    connect(JpegBox, &QWidget::customContextMenuRequested, this,
+        [this, viewport](QPoint at) { ShowViewPopup(viewport->mapToGlobal(at)); });
 }
 
 void TMainForm::ViewPopupPopup()
@@ -147,13 +146,14 @@ void TMainForm::ViewPopupPopup()
 
 void TMainForm::ShowHideClick()
 {
+    P_CancelClick();
     if (!Document || !Restore)
         return;
     Document->RestoreStoredBlocks(*Restore);
     Modified = true;
     RestorePending = false;
-    Document->SelectLayer(0);
-    JpegBox->UpdateRect(Document->WorkRect);
+    selectLayerRow(0);
+    LayerListClick();
 }
 
 void TMainForm::connectFileCommands()
@@ -170,7 +170,7 @@ void TMainForm::connectFileCommands()
     connect(SaveBtn2, &QToolButton::clicked, this, &TMainForm::FileSaveBtnClick);
     connect(ReLoadBtn, &QToolButton::clicked, this, &TMainForm::ReLoadBtnClick);
     HideAction->setToolTip(QStringLiteral("元の画像に戻す"));
-    HideAction->setIcon(toolIcon(ToolIcon::Undo));
+    HideAction->setIcon(toolIcon(ToolIcon::Restore));
     connect(HideAction, &QAction::triggered, this, &TMainForm::ShowHideClick);
     connect(MovieTimer, &QTimer::timeout, this, &TMainForm::MovieTimerTimer);
     connect(JpegBox, &TImageScroll::OnClick, this, &TMainForm::JpegBoxClick);

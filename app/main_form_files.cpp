@@ -7,6 +7,7 @@
 #include "app/text_fields.h"
 #include "controls/dock_panel.h"
 #include "controls/image_scroll.h"
+#include "controls/value_spin.h"
 #include "controls/wait_cursor.h"
 #include "jpegio/cipher.h"
 #include "jpegio/code_texts.h"
@@ -105,8 +106,8 @@ void TMainForm::LoadFile(const QString &path)
 
     if (Document) {
         // The edit panel's brush settings as they stand at start.
-        Document->SetBrushRadius(16);
-        Document->SetTransparency(20);
+        Document->SetBrushRadius(PenSize->Value());
+        Document->SetTransparency(TransValue->value());
     }
     ReLoadBtn->setEnabled(true);
     UndoAction->setEnabled(!Undo.isEmpty());
@@ -167,8 +168,8 @@ void TMainForm::updateLoadedStates(TFileExtType media)
     SaveBtn2->setEnabled(image);
     A_Save->setEnabled(media == ftJPEG && Document);
     A_SaveAs->setEnabled(true);
-    BorderAction->setEnabled(false);
     setZoomCommandsEnabled(image || media == ftMOVIE);
+    ResetEditPanel(image);
     ClipboardChanged();
 }
 
@@ -179,9 +180,7 @@ bool TMainForm::ShowDocument()
     Document->DisplayPixels = JpegBox->DisplayBits();
     StatusBar1->setPanelAlignment(4, Qt::AlignHCenter);
     StatusBar1->setPanelText(4, sizeText(BasePixels.Width, BasePixels.Height));
-    MaskAction->setEnabled(false);
-    CopyImage->setEnabled(false);
-    JpegBox->BandClear();
+    ResetLayerList();
     return true;
 }
 

@@ -302,17 +302,7 @@ void TMainForm::createPaintPanel()
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     PaintPanel->setWidget(PageControl2);
 
-    ToolBox = new QWidget(PageControl2);
-    ToolBox->setObjectName(QStringLiteral("ToolBox"));
-    auto *toolLayout = new QVBoxLayout(ToolBox);
-    CodeSelect = new QComboBox(ToolBox);
-    CodeSelect->setObjectName(QStringLiteral("CodeSelect"));
-    CodeSelect->setEditable(true);
-    CodeSelect->setInsertPolicy(QComboBox::NoInsert);
-    CodeSelect->setToolTip(QStringLiteral("CPマスクコード"));
-    toolLayout->addWidget(CodeSelect);
-    toolLayout->addStretch(1);
-    PageControl2->addTab(ToolBox, QStringLiteral("編集ツール"));
+    createEditToolPage();
 
     createSaveLoadBar();
 

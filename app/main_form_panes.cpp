@@ -98,6 +98,8 @@ void TMainForm::UpdatePanes(int bits)
 void TMainForm::SyncEditPanelState()
 {
     DispToolBar->setChecked(M_VMask->isChecked());
+    if (!M_VMask->isChecked())
+        EndEditForHiddenPanel();
 }
 
 void TMainForm::SetThumbAlign(int position)

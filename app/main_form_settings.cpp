@@ -68,6 +68,8 @@ void TMainForm::ReadSettings()
         Options.BmpDisp = ini.ReadBool("OPTIONS", "BMPDISP", false);
         Options.MediaPlay = ini.ReadBool("OPTIONS", "MEDIAPLAY", false);
         ReadSlideShowSection(ini);
+        Options.FixedMosaic = ini.ReadBool("OPTIONS", "VARMOSAIC", false);
+        Options.MosaicSize = std::clamp(ini.ReadInteger("OPTIONS", "MOSAICSIZE", 16), 8, 32);
     }
     ActiveFilter = BuildActiveFilter(joJPEG | (Options.BmpDisp ? joBMP : 0)
                                      | (Options.MediaPlay ? joMMedia : 0));

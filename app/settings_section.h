@@ -30,6 +30,8 @@ struct StartOptions
     bool NoConfirmUnsaved = false;
     bool BmpDisp = false; // "BMPDISP": bitmap files are shown and opened
     bool MediaPlay = false; // "MEDIAPLAY": movies and sounds are shown
+    bool FixedMosaic = false; // "VARMOSAIC": the mosaic button uses MosaicSize
+    int MosaicSize = 16; // "MOSAICSIZE", 8..32
 };
 
 } // namespace korimo

@@ -133,6 +133,17 @@ void paint(QPainter &p, ToolIcon which)
         p.drawPolygon(QPolygonF({ { 1, 6 }, { 6, 2 }, { 6, 10 } }));
         break;
     }
+    case ToolIcon::Restore:
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(kFolder);
+        p.drawEllipse(QRectF(1.5, 1.5, 7, 7));
+        p.setBrush(kPaper);
+        p.drawEllipse(QRectF(3.5, 3.5, 3, 3));
+        p.setPen(QPen(kFolder.darker(140), 2));
+        p.drawLine(QPointF(7.5, 7.5), QPointF(14.5, 14.5));
+        p.drawLine(QPointF(11.5, 11.5), QPointF(13.5, 9.5));
+        p.drawLine(QPointF(13.5, 13.5), QPointF(15, 12));
+        break;
     case ToolIcon::ZoomIn:
         drawMagnifier(p, true);
         break;

@@ -24,6 +24,7 @@ enum class ToolIcon {
     ZoomIn,
     ZoomOut,
     HidePanel,
+    Restore, // the restore command: a key that opens the masked picture
 };
 
 // The desktop theme's icon where the command is one every program has (open, save,

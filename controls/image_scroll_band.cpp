@@ -176,8 +176,20 @@ void TImageScroll::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The double click is reported first, while the band and the hover state still show
     // what the user clicked on; the press then acts as an ordinary one, without a click.
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        const Rect band = m_band;
+        const bool shown = m_bandVisible;
         emit OnDblClick(this);
+        if (m_autoBand && (m_band != band || m_bandVisible != shown)) {
+            // The owner answered with a band of its own: the drag the second press began
+            // is over, so moving the mouse before the release leaves that band as it is.
+            setFocus(Qt::MouseFocusReason);
+            m_clickArmed = false;
+            m_tracking = false;
+            hoverBand(clientPoint(event));
+            return;
+        }
+    }
     handlePress(event, false);
 }
 

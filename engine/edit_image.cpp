@@ -142,6 +142,11 @@ void EditImage::composeRow(int32_t y, int32_t left, int32_t right)
     }
     const uint8_t *base = BasePixels + size_t(y) * size_t(RowStride);
     const bool baseShown = VisibleBits & 1;
+    if (visible == 0 && baseShown) {
+        // Nothing covers the base: the row is a plain copy.
+        std::memcpy(out, base + size_t(left) * 3, size_t(right - left) * 3);
+        return;
+    }
     int32_t x = left;
     while (x < right) {
         // A run of pixels no visible layer covers: copy (or tint) the base in one go.

@@ -384,5 +384,29 @@ TEST(UndoStack, DropLayerUndoKeepsTheOthersInOrder)
     EXPECT_EQ(d.img->WorkRect, (Rect { 0, 0, 1, 1 }));
 }
 
+TEST(UndoStack, StepsReusingTheBytesOfAnUndoneStepRestoreExactly)
+{
+    // Over a megabyte a step: its bytes come from mapped pages.
+    Doc d(gradientPicture(800, 600));
+    const Pixmap original = d.base;
+    UndoStack undo;
+    auto scribble = [&](const Rect &r, uint8_t v) {
+        d.img->TakeSnapshot();
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                d.base.row(y)[x * 3 + 1] = v;
+        undo.PushUndo(*d.img, r);
+    };
+    scribble({ 0, 0, 800, 600 }, 1);
+    EXPECT_TRUE(undo.PopUndo(*d.img));
+    EXPECT_EQ(d.base.Pixels, original.Pixels);
+    // The next, smaller steps take the undone step's bytes; a stack of them still unwinds.
+    scribble({ 10, 20, 700, 500 }, 2);
+    scribble({ 5, 5, 50, 40 }, 3);
+    EXPECT_TRUE(undo.PopUndo(*d.img));
+    EXPECT_TRUE(undo.PopUndo(*d.img));
+    EXPECT_EQ(d.base.Pixels, original.Pixels);
+}
+
 } // namespace
 } // namespace korimo
