@@ -303,11 +303,7 @@ public:
     void M_UDSwapClick();
     void M_TrimClick();
     void M_GammaClick();
-    // The view reports its band: copying and the band commands follow it.
-    void bandSelected(bool selActive);
-    // Stops the layer borders' blinking and wipes their dashes from the display; true
-    // when they were blinking. resumeBlinking puts the blinking back as it was.
-    bool pauseBlinking();
+    // Puts the layer borders' blinking back as it was before StopBlinking.
     void resumeBlinking(bool was);
 
     static int zoomInStep(int zoom);

@@ -24,7 +24,7 @@ void TMainForm::M_CopyClick()
 {
     if (!Document)
         return;
-    const bool blinking = pauseBlinking();
+    const bool blinking = StopBlinking();
     Document->WorkRect = JpegBox->GetSelRect();
     if (!Document->WorkRect.intersected(Document->pictureRect()).isEmpty()) {
         // Dashes of the layer borders are part of the display, not of the picture.

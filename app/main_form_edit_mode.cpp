@@ -122,8 +122,10 @@ void TMainForm::JpegBoxSelected(TImageScroll *, Qt::KeyboardModifiers Shift, boo
             Modified = true;
         return;
     }
-    MaskAction->setEnabled(SelActive);
-    CopyImage->setEnabled(SelActive);
+    // A pending pasted picture keeps the band commands off until it is placed.
+    const bool band = SelActive && !PastedObject;
+    MaskAction->setEnabled(band);
+    CopyImage->setEnabled(band);
 }
 
 void TMainForm::JpegBoxDblClick()

@@ -62,35 +62,13 @@ void TMainForm::createPictureCommands()
     connect(CopyImage, &QAction::triggered, this, &TMainForm::M_CopyClick);
     connect(ImageTools, &QMenu::aboutToShow, this, &TMainForm::ImageToolsClick);
     connect(ViewPopup, &QMenu::aboutToShow, this, &TMainForm::ImageToolsClick);
-    connect(JpegBox, &TImageScroll::OnSelected, this,
-        [this](TImageScroll *, Qt::KeyboardModifiers, bool selActive) { bandSelected(selActive); });
     createZoomCommands();
-}
-
-void TMainForm::bandSelected(bool selActive)
-{
-    const bool band = selActive && Document && !PastedObject;
-    MaskAction->setEnabled(band);
-    CopyImage->setEnabled(band);
-}
-
-bool TMainForm::pauseBlinking()
-{
-    const bool was = BlinkTimer->isActive();
-    BlinkTimer->stop();
-    if (Document) {
-        // Drawing the borders once finds where the dashes are; recomposing wipes them.
-        Document->DrawLayerBorders(0);
-        Document->RefreshRect();
-        JpegBox->UpdateRect(Document->WorkRect);
-    }
-    return was;
 }
 
 void TMainForm::resumeBlinking(bool was)
 {
     if (was)
-        BlinkTimer->start();
+        SetBlinking(true);
 }
 
 void TMainForm::ImageToolsClick()
@@ -123,9 +101,7 @@ void TMainForm::pictureReplaced()
     RestorePending = false;
     Modified = true;
     // No band and no layer is left to act on.
-    MaskAction->setEnabled(false);
-    CopyImage->setEnabled(false);
-    JpegBox->BandClear();
+    ResetLayerList();
 }
 
 void TMainForm::dropUnshowablePicture()
@@ -143,7 +119,7 @@ void TMainForm::M_RotRClick(QAction *action)
 {
     if (!Document || !confirmDropLayers())
         return;
-    pauseBlinking();
+    StopBlinking();
     std::optional<WaitCursor> wait(std::in_place);
     if (!RotatePicture(*Document, BasePixels, action->data().toInt()))
         return;
@@ -168,7 +144,7 @@ void TMainForm::mirrorPicture(bool (*transform)(EditImage &))
 {
     if (!Document || !confirmDropLayers())
         return;
-    pauseBlinking();
+    StopBlinking();
     if (!transform(*Document))
         return;
     pictureReplaced();
@@ -183,7 +159,7 @@ void TMainForm::M_TrimClick()
     const Rect keep = JpegBox->GetSelRect().intersected(Document->pictureRect());
     if (keep.width() < 8 || keep.height() < 8 || !confirmDropLayers())
         return;
-    pauseBlinking();
+    StopBlinking();
     std::optional<WaitCursor> wait(std::in_place);
     if (!TrimPicture(*Document, BasePixels, keep))
         return;
@@ -200,7 +176,7 @@ void TMainForm::M_GammaClick()
         return;
     // Dashes drawn into the display while the dialog is open would be made part of the
     // layer by OK.
-    const bool blinking = pauseBlinking();
+    const bool blinking = StopBlinking();
     JpegBox->SetThumbNail(nullptr);
     Document->TakeSnapshot();
     const QMetaObject::Connection preview

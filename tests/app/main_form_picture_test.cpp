@@ -259,7 +259,15 @@ TEST_F(GammaTest, OkMarksThePictureModifiedAtOneAndBlinkingGoesOnAfterwards)
 {
     TMainForm &form = startOnPicture(test::gradientPicture(16, 16));
     const Pixmap before = form.BasePixels;
-    form.BlinkTimer->start();
+    // A visible layer with a region, so its borders have something to blink around.
+    ASSERT_EQ(form.Document->AddLayer(), 0);
+    form.Document->SelectLayer(1);
+    form.Document->WorkRect = { 2, 2, 10, 10 };
+    form.Document->SetRegionRect(false);
+    form.Document->SelectLayer(0);
+    form.Document->SetVisibleBits(0b11);
+    form.SetBlinking(true);
+    ASSERT_TRUE(form.BlinkTimer->isActive());
     runGamma(form, 100, true); // checks that the blinking stops while the dialog is open
     EXPECT_EQ(form.BasePixels.Pixels, before.Pixels);
     EXPECT_TRUE(form.IsModified());
