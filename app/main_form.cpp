@@ -56,6 +56,7 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
     createToolBar();
     createStatusBar();
     createPanes();
+    createGrid();
     createPaintPanel();
     createViewPopup();
     BlinkTimer = new QTimer(this);
@@ -79,6 +80,7 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
 
     PictSizeArmed = true;
     ApplyPictSize();
+    connectBrowseCommands();
     PageControl2->setCurrentWidget(ToolBox);
     // The view starts in plain selection: the mouse draws a rectangular band.
     JpegBox->SetAutoBand(true);
@@ -104,8 +106,10 @@ void TMainForm::startWithArguments(const QStringList &arguments)
     if (Options.LastDisplay && !LastOpenFile.isEmpty()) {
         StartFile = LastOpenFile;
         LoadFile(StartFile);
+        ShowFileInGrid(StartFile);
         return;
     }
+    showStartFolder();
     SetFolderCaption(StartFolder);
 }
 
@@ -113,6 +117,7 @@ void TMainForm::OpenCommandLineFile(const QString &path)
 {
     StartFile = path;
     LoadFile(path);
+    ShowFileInGrid(path);
 }
 
 void TMainForm::SetFolderCaption(const QString &folder)

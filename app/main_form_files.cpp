@@ -312,6 +312,7 @@ bool TMainForm::SaveFile(const QString &path)
     Modified = false;
     RestorePending = false;
     SetFolderCaption(path);
+    GridFileUpdated(path);
     return true;
 }
 
@@ -324,6 +325,7 @@ void TMainForm::FileOpenBtnClick()
         return;
     LeaveImage();
     LoadFile(chosen);
+    ShowFileInGrid(chosen);
 }
 
 void TMainForm::ReLoadBtnClick()

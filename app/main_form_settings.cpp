@@ -3,6 +3,7 @@
 #include "app/main_form.h"
 
 #include "browser/core/file_types.h"
+#include "browser/jpeg_grid.h"
 
 #include "platform/atomic_file.h"
 #include "platform/message_boxes.h"
@@ -65,6 +66,7 @@ void TMainForm::ReadSettings()
         // from its section, as the thumbnail grid would take them from the dialog.
         Options.BmpDisp = ini.ReadBool("OPTIONS", "BMPDISP", false);
         Options.MediaPlay = ini.ReadBool("OPTIONS", "MEDIAPLAY", false);
+        Options.SingleClick = ini.ReadBool("OPTIONS", "SINGLCLICK", false);
     }
     ActiveFilter = BuildActiveFilter(joJPEG | (Options.BmpDisp ? joBMP : 0)
                                      | (Options.MediaPlay ? joMMedia : 0));
@@ -161,6 +163,7 @@ void TMainForm::SortThumbnail(QAction *item)
     const int tag = item->data().toInt();
     m_thumbSort = tag >= 1 && tag <= 4 ? tag + 1 : 1;
     item->setChecked(true);
+    ImageGrid1->SetSortType(m_thumbSort);
 }
 
 void TMainForm::ApplyPictSize()
@@ -193,6 +196,7 @@ void TMainForm::ApplyPictSize()
     }
     m_splitter2MinSize = v;
     m_thumbSize = v;
+    ImageGrid1->SetPictSize(v);
 }
 
 } // namespace korimo

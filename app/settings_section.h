@@ -30,6 +30,7 @@ struct StartOptions
     bool NoConfirmUnsaved = false;
     bool BmpDisp = false; // "BMPDISP": bitmap files are shown and opened
     bool MediaPlay = false; // "MEDIAPLAY": movies and sounds are shown
+    bool SingleClick = false; // "SINGLCLICK": a click in the grid opens the file
 };
 
 } // namespace korimo
