@@ -21,7 +21,7 @@ std::vector<uint8_t> encodePicture(const Pixmap &picture, int quality, const std
     return bytes;
 }
 
-std::vector<uint8_t> encodeGreyWithLibjpeg(const Pixmap &picture, int quality)
+std::vector<uint8_t> encodeGreyWithLibjpeg(const Pixmap &picture, int quality, bool progressive)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
@@ -36,6 +36,8 @@ std::vector<uint8_t> encodeGreyWithLibjpeg(const Pixmap &picture, int quality)
     cinfo.in_color_space = JCS_GRAYSCALE;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<uint8_t> row(size_t(picture.Width));
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -78,8 +80,8 @@ std::vector<uint8_t> scanData(const std::vector<uint8_t> &jpeg)
     return std::vector<uint8_t>(jpeg.begin() + long(start), jpeg.end() - 2);
 }
 
-std::vector<uint8_t> insertAfterSoi(const std::vector<uint8_t> &jpeg,
-                                    const std::vector<uint8_t> &bytes)
+std::vector<uint8_t> insertAfterSoi(
+    const std::vector<uint8_t> &jpeg, const std::vector<uint8_t> &bytes)
 {
     std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + 2);
     out.insert(out.end(), bytes.begin(), bytes.end());
