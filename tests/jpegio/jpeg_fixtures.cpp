@@ -80,8 +80,8 @@ std::vector<uint8_t> scanData(const std::vector<uint8_t> &jpeg)
     return std::vector<uint8_t>(jpeg.begin() + long(start), jpeg.end() - 2);
 }
 
-std::vector<uint8_t> insertAfterSoi(
-    const std::vector<uint8_t> &jpeg, const std::vector<uint8_t> &bytes)
+std::vector<uint8_t> insertAfterSoi(const std::vector<uint8_t> &jpeg,
+                                    const std::vector<uint8_t> &bytes)
 {
     std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + 2);
     out.insert(out.end(), bytes.begin(), bytes.end());

@@ -13,12 +13,12 @@
 namespace korimo::test {
 
 // Our encoder's bytes for a picture without restore data.
-std::vector<uint8_t> encodePicture(
-    const Pixmap &picture, int quality = 90, const std::string &comment = std::string());
+std::vector<uint8_t> encodePicture(const Pixmap &picture, int quality = 90,
+                                   const std::string &comment = std::string());
 // libjpeg's encoding of a grey picture (its first channel) as a one-component JPEG;
 // progressive files keep all their coefficients while they are decoded.
-std::vector<uint8_t> encodeGreyWithLibjpeg(
-    const Pixmap &picture, int quality = 90, bool progressive = false);
+std::vector<uint8_t> encodeGreyWithLibjpeg(const Pixmap &picture, int quality = 90,
+                                           bool progressive = false);
 
 struct Segment
 {
@@ -31,7 +31,7 @@ std::vector<Segment> headerSegments(const std::vector<uint8_t> &jpeg);
 // The entropy-coded bytes between SOS and EOI.
 std::vector<uint8_t> scanData(const std::vector<uint8_t> &jpeg);
 // Inserts raw bytes right after SOI.
-std::vector<uint8_t> insertAfterSoi(
-    const std::vector<uint8_t> &jpeg, const std::vector<uint8_t> &bytes);
+std::vector<uint8_t> insertAfterSoi(const std::vector<uint8_t> &jpeg,
+                                    const std::vector<uint8_t> &bytes);
 
 } // namespace korimo::test
