@@ -13,6 +13,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+# The benchmarks compare thumbnails with vipsthumbnail, made from the desktop's photographs.
+if [ "${KORIMO_BENCH_DEPS:-0}" = 1 ]; then
+  PACKAGES+=(libvips-tools mate-backgrounds)
+fi
 # The fuzzers are built with clang's libFuzzer and sanitizers.
 if [ "${KORIMO_FUZZ_DEPS:-0}" = 1 ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
