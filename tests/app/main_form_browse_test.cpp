@@ -74,12 +74,17 @@ TEST_F(BrowseTest, StepsThroughTheFolderOfTheCommandLineFile)
     EXPECT_EQ(shownWidth(), 20);
     EXPECT_EQ(form.MoveImage->value(), 3);
 
+    form.MoveImage->triggerAction(QAbstractSlider::SliderSingleStepSub); // the stepper
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.SelIndex() == 2; }));
+    EXPECT_EQ(messages.size(), 2); // c.jpg again
+    form.P_NextClick();
+
     form.ViewPopupPopup();
     EXPECT_FALSE(form.P_Next->isEnabled());
     EXPECT_TRUE(form.P_Prev->isEnabled());
     form.P_NextClick(); // past the last file: nothing happens
     EXPECT_EQ(form.shownFileName(), picture("d.jpg"));
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.size(), 2);
 }
 
 TEST_F(BrowseTest, SaveAndStepGoesOnFromTheFileThatWasSaved)

@@ -137,6 +137,39 @@ TEST_F(GridTest, EmptyFileShowsCautionAndSmallPictureIsEnlarged)
     EXPECT_EQ(shot.pixel(cell1.left() + 10, cell1.top() + caption + 30), qRgb(200, 30, 60));
 }
 
+TEST_F(GridTest, MoviesAndSoundsShowTheirKindsPicture)
+{
+    ActiveFilter = BuildActiveFilter(joJPEG | joMMedia);
+    for (const char *name : { "a.avi", "b.wav", "c.mid", "d.mpg" })
+        std::ofstream(m_dir.file(name)) << "x";
+    TJpegGrid &grid = show({ 4 * 86, 300 });
+    grid.SetOptions(joJPEG | joMMedia);
+    grid.SetDirectory(folder());
+    ASSERT_EQ(grid.GetFileCount(), 4);
+    EXPECT_FALSE(grid.VisibleThumbnailsPending()); // nothing to decode
+    const QImage shot = grid.viewport()->grab().toImage();
+    const int caption = grid.fontMetrics().height();
+    const GridIcon expected[]
+        = { GridIcon::Film, GridIcon::Music, GridIcon::Music, GridIcon::Film };
+    for (int i = 0; i < 4; ++i) {
+        const QRect cell = grid.CellRect(i).adjusted(2, 2, -2, -2);
+        const QPoint at(cell.left() + (cell.width() - 32) / 2,
+            cell.top() + caption + (cell.height() - caption - 32) / 2);
+        const QImage icon = gridIcon(expected[i]).toImage();
+        int opaque = 0, same = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                if (qAlpha(icon.pixel(x, y)) != 255)
+                    continue;
+                ++opaque;
+                same += shot.pixel(at + QPoint(x, y)) == icon.pixel(x, y);
+            }
+        }
+        EXPECT_GT(opaque, 100) << i;
+        EXPECT_EQ(same, opaque) << i; // the icon is drawn where the cell puts it
+    }
+}
+
 TEST_F(GridTest, CacheShiftKeepsWhatStaysInTheWindow)
 {
     makeFiles(80);
