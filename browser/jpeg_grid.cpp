@@ -75,6 +75,7 @@ void TJpegGrid::SetPictSize(int n)
     if (n == m_pictSize || n <= 0)
         return;
     m_pictSize = n;
+    resetCache();
     newGeneration();
     ReCalcColumn();
 }
@@ -153,6 +154,7 @@ void TJpegGrid::ReLoadFiles()
 
 void TJpegGrid::ReDisplay()
 {
+    resetCache();
     newGeneration();
     m_columns = -1;
     m_topRow = -1;
@@ -235,6 +237,7 @@ bool TJpegGrid::DeleteSelected()
         SetSelected(index);
         return false;
     }
+    resetCache();
     newGeneration();
     if (m_upDown)
         m_upDown->setMaximum(GetFileCount() - 1);
@@ -305,6 +308,14 @@ void TJpegGrid::ReCalcColumn()
 {
     m_cellWidth = 2 * m_borderWidth + m_pictSize + 6;
     m_cellHeight = fontMetrics().height() + m_pictSize + 2 * m_borderWidth + 6;
+    // A new layout shows the same thumbnails: those that stay in the window are kept
+    // rather than made again (a change of the list or of the thumbnails themselves
+    // empties the cache before this).
+    std::vector<std::pair<int, CacheSlot>> kept;
+    for (int k = 0; k < m_cacheSize; ++k) {
+        if (m_cache[size_t(k)].state != CacheSlot::Empty)
+            kept.emplace_back(m_cacheFirst + k, std::move(m_cache[size_t(k)]));
+    }
     InvalidImage(m_cacheFirst, m_cacheFirst + m_cacheSize - 1);
     const int firstVisible = m_topRow < 0 ? 0 : m_topRow * m_columns;
     m_columns = std::max(1, viewport()->width() / m_cellWidth);
@@ -320,6 +331,12 @@ void TJpegGrid::ReCalcColumn()
     size = std::min(size, kCacheBytes / thumbBytes);
     m_cacheSize = int(std::max(size, screen));
     m_cache.assign(size_t(m_cacheSize), CacheSlot());
+    for (auto &[index, slot] : kept) {
+        if (CacheSlot *into = index < GetFileCount() ? slotOf(index) : nullptr) {
+            m_list.SetDisplayed(index, slot.state == CacheSlot::Ready);
+            *into = std::move(slot);
+        }
+    }
 
     syncScrollBar();
     SetTopRow(top);

@@ -205,6 +205,29 @@ TEST_F(GridTest, CacheShiftKeepsWhatStaysInTheWindow)
     }
 }
 
+TEST_F(GridTest, NewLayoutKeepsTheThumbnailsAndNewSizeMakesThemAgain)
+{
+    makeFiles(12);
+    std::atomic<int> reads { 0 };
+    TJpegGrid &grid = show({ 4 * 86, 400 }, true);
+    grid.SetThumbnailSource([&reads](const ThumbnailSourceRequest &r, Pixmap &out) {
+        ++reads;
+        return flatSource(r, out);
+    });
+    grid.SetDirectory(folder());
+    ASSERT_TRUE(waitForVisibleThumbnails());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reads == 12; }));
+    grid.resize(grid.width() - 86, grid.height()); // three columns: a splitter dragged
+    ASSERT_EQ(grid.Columns(), 3);
+    EXPECT_FALSE(grid.VisibleThumbnailsPending());
+    EXPECT_TRUE(grid.FileList().GetDisplayed(11));
+    grid.SetPictSize(64);
+    EXPECT_TRUE(grid.VisibleThumbnailsPending());
+    ASSERT_TRUE(waitForVisibleThumbnails());
+    EXPECT_EQ(grid.CachedThumbnail(0).width(), 64);
+    EXPECT_GE(reads, 12 + grid.Columns());
+}
+
 TEST_F(GridTest, CacheIsBoundedByBytes)
 {
     makeFiles(3);
