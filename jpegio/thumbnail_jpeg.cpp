@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -17,7 +18,9 @@ namespace korimo {
 
 namespace {
 
-constexpr int kMaxScans = 1000;
+// Files of many scans pass over the whole picture again and again; a thumbnail does not
+// wait for hundreds of them.
+constexpr int kMaxScans = 100;
 constexpr size_t kReadChunk = 64 * 1024;
 const JOCTET kEoi[2] = { 0xFF, JPEG_EOI };
 
@@ -45,6 +48,7 @@ struct ThumbnailDecompressor
     FileSource src;
     jpeg_progress_mgr progress;
     const std::atomic<bool> *cancel = nullptr;
+    std::chrono::steady_clock::time_point deadline;
 
     ThumbnailDecompressor()
     {
@@ -61,8 +65,10 @@ struct ThumbnailDecompressor
 void watchProgress(j_common_ptr cinfo)
 {
     const auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
-    const auto *cancel = static_cast<const std::atomic<bool> *>(cinfo->client_data);
-    if (d->input_scan_number > kMaxScans || (cancel && cancel->load(std::memory_order_relaxed)))
+    const auto *owner = static_cast<const ThumbnailDecompressor *>(cinfo->client_data);
+    if (d->input_scan_number > kMaxScans
+        || (owner->cancel && owner->cancel->load(std::memory_order_relaxed))
+        || std::chrono::steady_clock::now() > owner->deadline)
         ERREXIT(cinfo, JERR_NOT_COMPILED);
 }
 
@@ -113,7 +119,7 @@ int guardedDecode(ThumbnailDecompressor *d, int scale, int64_t memory, Pixmap *o
     if (setjmp(d->err.jump))
         return -1;
     jpeg_create_decompress(cinfo);
-    cinfo->client_data = const_cast<std::atomic<bool> *>(d->cancel);
+    cinfo->client_data = d;
     cinfo->mem->max_memory_to_use = long(memory);
     d->progress.progress_monitor = watchProgress;
     cinfo->progress = &d->progress;
@@ -171,6 +177,7 @@ int readJpegThumbnail(
     }
     d->src.fd = file.fd;
     d->cancel = limits.Cancel;
+    d->deadline = std::chrono::steady_clock::now() + limits.Time;
     if (guardedDecode(d.get(), scaleDenominator, limits.MemoryBytes, &out) != 0) {
         out = Pixmap();
         return -1;

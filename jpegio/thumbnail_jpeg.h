@@ -6,6 +6,7 @@
 #include "engine/pixmap.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,8 @@ struct ThumbnailDecodeLimits
     int64_t MemoryBytes = int64_t(192) << 20;
     // Checked between rows: once set, the decode gives up.
     const std::atomic<bool> *Cancel = nullptr;
+    // A file that takes longer than this (a hostile one) gives no thumbnail.
+    std::chrono::milliseconds Time { 10000 };
 };
 
 // scaleDenominator: 1, 2, 4 or 8. 0 on success; -1 when the file is not a regular file,

@@ -60,7 +60,7 @@ TEST(ThumbnailJpeg, RefusesWhatCannotOrMustNotBeRead)
     }
 }
 
-TEST(ThumbnailJpeg, MemoryBudgetAndCancelStopTheDecode)
+TEST(ThumbnailJpeg, MemoryTimeAndCancelStopTheDecode)
 {
     test::TempDir dir;
     // A progressive file keeps every coefficient: 1200 × 1200 grey needs about 3 MB.
@@ -72,6 +72,10 @@ TEST(ThumbnailJpeg, MemoryBudgetAndCancelStopTheDecode)
     EXPECT_EQ(readJpegThumbnail(dir.file("p.jpg"), 8, out, tight), -1);
     ASSERT_EQ(readJpegThumbnail(dir.file("p.jpg"), 8, out), 0);
     EXPECT_EQ(out.Width, 150);
+
+    ThumbnailDecodeLimits late;
+    late.Time = std::chrono::milliseconds(-1); // already past its time
+    EXPECT_EQ(readJpegThumbnail(dir.file("p.jpg"), 8, out, late), -1);
 
     const std::atomic<bool> cancelled { true };
     ThumbnailDecodeLimits cancel;
