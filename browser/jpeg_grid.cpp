@@ -84,11 +84,8 @@ void TJpegGrid::SetSortType(int type)
 {
     SetSelected(-1);
     m_list.ClearTag(TFileList::kTagSelected);
-    resetCache();
-    newGeneration();
     m_list.SetSortType(type);
-    viewport()->update();
-    requestSchedule();
+    remakeThumbnails();
 }
 
 void TJpegGrid::SetJPEGScale(int denominator)
@@ -97,10 +94,15 @@ void TJpegGrid::SetJPEGScale(int denominator)
         || (denominator != 1 && denominator != 2 && denominator != 4 && denominator != 8))
         return;
     m_jpegScale = denominator;
-    resetCache();
-    newGeneration();
-    viewport()->update();
-    requestSchedule();
+    remakeThumbnails();
+}
+
+void TJpegGrid::SetJPEGPerform(TJPEGPerformance perform)
+{
+    if (perform == m_jpegPerform)
+        return;
+    m_jpegPerform = perform;
+    remakeThumbnails();
 }
 
 void TJpegGrid::SetBorderStyle(TBorderStyle style)
@@ -121,9 +123,7 @@ void TJpegGrid::SetThumbnailSource(ThumbnailSource source)
 {
     m_workers.reset();
     m_source = std::move(source);
-    newGeneration();
-    resetCache();
-    requestSchedule();
+    remakeThumbnails();
 }
 
 // --- the folder and its files
@@ -192,10 +192,7 @@ bool TJpegGrid::SetBaseName(int index, const QString &base)
     }
     SetSelected(-1);
     m_list.ClearTag(TFileList::kTagSelected);
-    resetCache();
-    newGeneration();
-    viewport()->update();
-    requestSchedule();
+    remakeThumbnails();
     return true;
 }
 

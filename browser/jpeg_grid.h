@@ -51,7 +51,7 @@ public:
     int JPEGScale() const { return m_jpegScale; }
     void SetJPEGScale(int denominator);
     TJPEGPerformance JPEGPerform() const { return m_jpegPerform; }
-    void SetJPEGPerform(TJPEGPerformance perform) { m_jpegPerform = perform; }
+    void SetJPEGPerform(TJPEGPerformance perform);
     // The stepper that mirrors the selection; forgotten when it is destroyed.
     QScrollBar *UpDown() const { return m_upDown; }
     void SetUpDown(QScrollBar *upDown) { m_upDown = upDown; }
@@ -162,6 +162,8 @@ private:
     void thumbnailArrived(quint64 generation, int index, const QImage &image, bool ok);
     bool needsThumbnail(int index) const;
     void newGeneration();
+    // Every thumbnail is made again (they no longer show what they should).
+    void remakeThumbnails();
     void checkVisibleReady();
 
     TFileList m_list;

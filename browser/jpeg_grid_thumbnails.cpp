@@ -47,6 +47,7 @@ void TJpegGrid::startWorkers()
             request.Path = job.Path;
             request.Kind = job.Kind;
             request.JpegScale = job.JpegScale;
+            request.BestSpeed = job.BestSpeed;
             request.Cancel = &cancel;
             Pixmap picture;
             const bool read = source && source(request, picture);
@@ -66,6 +67,14 @@ void TJpegGrid::startWorkers()
                 },
                 Qt::QueuedConnection);
         });
+}
+
+void TJpegGrid::remakeThumbnails()
+{
+    resetCache();
+    newGeneration();
+    viewport()->update();
+    requestSchedule();
 }
 
 void TJpegGrid::newGeneration()
@@ -130,6 +139,7 @@ void TJpegGrid::scheduleThumbnails()
         job.Kind = FileExtType(job.Path);
         job.PictSize = m_pictSize;
         job.JpegScale = m_jpegScale;
+        job.BestSpeed = m_jpegPerform == jpBestSpeed;
         job.Background = background;
         jobs.push_back(std::move(job));
     }
@@ -201,10 +211,7 @@ void TJpegGrid::changeEvent(QEvent *event)
         ReCalcColumn();
     } else if (event->type() == QEvent::PaletteChange) {
         // Thumbnails are composed on the grid's colour.
-        resetCache();
-        newGeneration();
-        viewport()->update();
-        requestSchedule();
+        remakeThumbnails();
     }
 }
 

@@ -113,14 +113,15 @@ void skipInputData(j_decompress_ptr cinfo, long count)
 }
 
 // Under libjpeg's error return: nothing on this frame needs destruction.
-int guardedDecode(ThumbnailDecompressor *d, int scale, int64_t memory, Pixmap *out)
+int guardedDecode(
+    ThumbnailDecompressor *d, int scale, const ThumbnailDecodeLimits *limits, Pixmap *out)
 {
     j_decompress_ptr cinfo = &d->cinfo;
     if (setjmp(d->err.jump))
         return -1;
     jpeg_create_decompress(cinfo);
     cinfo->client_data = d;
-    cinfo->mem->max_memory_to_use = long(memory);
+    cinfo->mem->max_memory_to_use = long(limits->MemoryBytes);
     d->progress.progress_monitor = watchProgress;
     cinfo->progress = &d->progress;
     d->src.pub.init_source = initSource;
@@ -138,9 +139,11 @@ int guardedDecode(ThumbnailDecompressor *d, int scale, int64_t memory, Pixmap *o
         return -1;
     cinfo->scale_num = 1;
     cinfo->scale_denom = unsigned(scale);
-    cinfo->dct_method = JDCT_IFAST;
-    cinfo->do_fancy_upsampling = FALSE;
-    cinfo->do_block_smoothing = FALSE;
+    if (limits->BestSpeed) {
+        cinfo->dct_method = JDCT_IFAST;
+        cinfo->do_fancy_upsampling = FALSE;
+        cinfo->do_block_smoothing = FALSE;
+    }
     jpeg_start_decompress(cinfo);
     if (!allocatePixmap(*out, int32_t(cinfo->output_width), int32_t(cinfo->output_height)))
         return -1;
@@ -178,7 +181,7 @@ int readJpegThumbnail(
     d->src.fd = file.fd;
     d->cancel = limits.Cancel;
     d->deadline = std::chrono::steady_clock::now() + limits.Time;
-    if (guardedDecode(d.get(), scaleDenominator, limits.MemoryBytes, &out) != 0) {
+    if (guardedDecode(d.get(), scaleDenominator, &limits, &out) != 0) {
         out = Pixmap();
         return -1;
     }

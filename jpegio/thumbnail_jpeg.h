@@ -16,6 +16,9 @@ struct ThumbnailDecodeLimits
 {
     // libjpeg's working memory (the coefficients a progressive file keeps whole).
     int64_t MemoryBytes = int64_t(192) << 20;
+    // libjpeg's fastest mode (fast integer transform, plain upsampling) rather than its
+    // best quality.
+    bool BestSpeed = true;
     // Checked between rows: once set, the decode gives up.
     const std::atomic<bool> *Cancel = nullptr;
     // A file that takes longer than this (a hostile one) gives no thumbnail.

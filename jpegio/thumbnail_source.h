@@ -17,6 +17,7 @@ struct ThumbnailSourceRequest
     std::string Path;
     TFileExtType Kind = ftOTHER; // as the browser sees the file: JPEG and bitmap are read
     int JpegScale = 8; // denominator of libjpeg's scale: 1, 2, 4 or 8
+    bool BestSpeed = true; // libjpeg's fastest mode rather than its best quality
     const std::atomic<bool> *Cancel = nullptr;
 };
 

@@ -50,6 +50,7 @@ bool readThumbnailSource(const ThumbnailSourceRequest &request, Pixmap &out)
     case ftJPEG: {
         ThumbnailDecodeLimits limits;
         limits.Cancel = request.Cancel;
+        limits.BestSpeed = request.BestSpeed;
         return readJpegThumbnail(request.Path, request.JpegScale, out, limits) == 0;
     }
     case ftBMP:

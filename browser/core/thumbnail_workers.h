@@ -28,6 +28,7 @@ struct ThumbnailJob
     TFileExtType Kind = ftOTHER;
     int PictSize = 80;
     int JpegScale = 8;
+    bool BestSpeed = true; // libjpeg's fastest mode rather than its best quality
     uint32_t Background = 0xFFFFFF; // 0x00BBGGRR
 };
 
