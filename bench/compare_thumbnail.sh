@@ -39,36 +39,35 @@ if [ ! -d "$SET" ]; then
   done
 fi
 
-best_of() { # command...: the best wall time of RUNS runs, in nanoseconds
-  local best=0
-  for _ in $(seq "$RUNS"); do
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    if [ "$best" = 0 ] || [ $((end - start)) -lt "$best" ]; then best=$((end - start)); fi
-  done
-  echo "$best"
+# The best wall time of RUNS runs of a shell command, in nanoseconds, and the processor
+# time (user + system, all threads) of that run. On a machine that other work keeps busy
+# the processor times still compare the work done; the wall times show what threads gain.
+best_of() {
+  python3 - "$RUNS" "$1" <<'PY'
+import resource, subprocess, sys, time
+best = None
+for _ in range(int(sys.argv[1])):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.monotonic_ns()
+    subprocess.run(sys.argv[2], shell=True, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wall = time.monotonic_ns() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime) * 1e9
+    if best is None or wall < best[0]:
+        best = (wall, cpu)
+print(int(best[0]), int(best[1]))
+PY
 }
 
-cli_run() {
-  rm -rf "$OUT/thumbs-korimo" && "$BUILD/korimo-cli" thumbnail "$SET"/photo*.jpg --size 80 --out "$OUT/thumbs-korimo"
-}
-vips_run() {
-  rm -rf "$OUT/thumbs-vips" && mkdir -p "$OUT/thumbs-vips" \
-    && vipsthumbnail --size 80 -o "$OUT/thumbs-vips/%s.jpg" "$SET"/photo*.jpg
-}
+export BUILD OUT SET
 cat "$SET"/photo*.jpg >/dev/null # both start from the page cache
-ours=$(best_of cli_run)
-theirs=$(best_of vips_run)
-python3 -c "print(f'thumbnails of $COUNT photos of 12 MP: korimo-cli {$ours / 1e9:.3f} s, vipsthumbnail {$theirs / 1e9:.3f} s, ratio {$ours / $theirs:.2f}')"
+read -r ours ourscpu < <(best_of 'rm -rf "$OUT/thumbs-korimo" && "$BUILD/korimo-cli" thumbnail "$SET"/photo*.jpg --size 80 --out "$OUT/thumbs-korimo"')
+read -r theirs theirscpu < <(best_of 'rm -rf "$OUT/thumbs-vips" && mkdir -p "$OUT/thumbs-vips" && vipsthumbnail --size 80 -o "$OUT/thumbs-vips/%s.jpg" "$SET"/photo*.jpg')
+python3 -c "print(f'thumbnails of $COUNT photos of 12 MP: korimo-cli {$ours / 1e9:.3f} s, vipsthumbnail {$theirs / 1e9:.3f} s, ratio {$ours / $theirs:.2f} (processor time {$ourscpu / 1e9:.2f} s against {$theirscpu / 1e9:.2f} s)')"
 
 if [ -x "$BUILD/bench/grid_timer" ]; then
   read -r grid busy busycpu visible < <("$BUILD/bench/grid_timer" "$SET" "$RUNS" "$OUT/visible.txt")
-  djpeg_run() {
-    while read -r f; do djpeg -scale 1/8 -dct fast -outfile /dev/null "$f"; done < "$OUT/visible.txt"
-  }
-  serial=$(best_of djpeg_run)
-  python3 -c "print(f'grid, first screen of {$visible} thumbnails: {$grid / 1e9:.3f} s, djpeg one by one {$serial / 1e9:.3f} s, ratio {$grid / $serial:.2f}')"
+  read -r serial serialcpu < <(best_of 'while read -r f; do djpeg -scale 1/8 -dct fast -outfile /dev/null "$f"; done < "$OUT/visible.txt"')
+  python3 -c "print(f'grid, first screen of {$visible} thumbnails: {$grid / 1e9:.3f} s, djpeg one by one {$serial / 1e9:.3f} s ({$serialcpu / 1e9:.2f} s of processor time), ratio {$grid / $serial:.2f}')"
   python3 -c "print(f'grid, longest GUI-thread event while the folder loads: {$busy / 1e6:.1f} ms ({$busycpu / 1e6:.1f} ms of processor time)')"
 fi
