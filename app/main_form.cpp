@@ -57,6 +57,7 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
     createToolBar();
     createStatusBar();
     createPanes();
+    createGrid();
     createPaintPanel();
     createViewPopup();
     createPictureCommands();
@@ -84,6 +85,7 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
 
     PictSizeArmed = true;
     ApplyPictSize();
+    connectBrowseCommands();
     PageControl2->setCurrentWidget(ToolBox);
     // The view starts in plain selection: the mouse draws a rectangular band.
     JpegBox->SetAutoBand(true);
@@ -110,8 +112,10 @@ void TMainForm::startWithArguments(const QStringList &arguments)
     if (Options.LastDisplay && !LastOpenFile.isEmpty()) {
         StartFile = LastOpenFile;
         LoadFile(StartFile);
+        ShowFileInGrid(StartFile);
         return;
     }
+    showStartFolder();
     SetFolderCaption(StartFolder);
 }
 
@@ -119,6 +123,7 @@ void TMainForm::OpenCommandLineFile(const QString &path)
 {
     StartFile = path;
     LoadFile(path);
+    ShowFileInGrid(path);
 }
 
 void TMainForm::SetFolderCaption(const QString &folder)

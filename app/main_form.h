@@ -52,6 +52,7 @@ class TImageScroll;
 class TSlideShow;
 class MusicPlayer;
 class TLayerList;
+class TJpegGrid;
 class TThumbNail;
 class TValueSpin;
 
@@ -138,6 +139,7 @@ public:
     QFrame *ThumbPanel = nullptr;
     QSplitter *Splitter1 = nullptr; // grid | zoom panel
     QFrame *GridArea = nullptr; // holds the thumbnail grid
+    TJpegGrid *ImageGrid1 = nullptr;
     TDockPanel *ZoomControl = nullptr;
     QListWidget *CodeList = nullptr;
     TThumbNail *ThumbNail1 = nullptr;
@@ -262,6 +264,24 @@ public:
     void ViewPopupPopup();
     // The restore command: the stored original blocks go back into the picture.
     void ShowHideClick();
+
+    // --- the thumbnail grid and stepping through its folder (main_form_browse.cpp)
+    // Selects grid index MoveImage + delta (within its range) and opens that file.
+    void StepImage(int delta);
+    void P_NextClick();
+    void P_PrevClick();
+    void N_SaveNextClick();
+    void N_SavePrevClick();
+    void MoveImageClick();
+    // fromGrid: the key came from the grid rather than the picture view.
+    void JpegBoxKeyPress(QChar key, bool fromGrid);
+    // fromGrid: a click in the grid, which does not open the file already shown.
+    void ImageGrid1Click(bool fromGrid);
+    void ImageGrid1SelectCell(TJpegGrid *Sender, int CellIndex);
+    // Points the grid at the file's folder and selects the file there.
+    void ShowFileInGrid(const QString &path);
+    // A file was written: the grid shows it as it is now.
+    void GridFileUpdated(const QString &path);
 
     // --- movies and sounds (main_form_media.cpp)
     void MovieTimerTimer();
@@ -495,6 +515,11 @@ private:
     void createOptionPage();
     void createSaveLoadBar();
     void connectFileCommands();
+    void createGrid();
+    void connectBrowseCommands();
+    void updateStepItems();
+    void showStartFolder();
+    void stepWithReselect(int delta);
 
     // Loading (main_form_files.cpp, main_form_media.cpp).
     bool openMedia(const QString &path, TFileExtType type);
@@ -564,6 +589,7 @@ private:
     bool m_pendingThirdWidth = false;
     bool m_closed = false;
     bool m_paintPanelSized = false;
+    bool m_keyBusy = false; // a key of the view or the grid is being handled
 };
 
 } // namespace korimo

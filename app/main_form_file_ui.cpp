@@ -108,8 +108,7 @@ void TMainForm::createViewPopup()
     P_Swap = ViewPopup->addMenu(QStringLiteral("反転"))->menuAction();
     P_Swap->setObjectName(QStringLiteral("P_Swap"));
     ViewPopup->addSeparator();
-    // Stepping through the folder's files needs the thumbnail grid; until it is there these
-    // stay disabled, as their rules say with no files to step to.
+    // Enabled by the grid's position each time the menu opens.
     P_Prev = add("P_Prev", QStringLiteral("前の画像へ"), false);
     P_Next = add("P_Next", QStringLiteral("次の画像へ"), false);
     N_SavePrev = add("N_SavePrev", QStringLiteral("保存して前の画像へ"), false);
@@ -139,6 +138,7 @@ void TMainForm::ViewPopupPopup()
     N_MMStop->setVisible(mediaOpen());
     P_Swap->setVisible(!N_MMStop->isVisible());
     P_Rot->setVisible(P_Swap->isVisible());
+    updateStepItems();
     N_SaveNext->setEnabled(P_Next->isEnabled() && IsModified() && A_Save->isEnabled());
     N_SavePrev->setEnabled(P_Prev->isEnabled() && IsModified() && A_Save->isEnabled());
     P_Save->setEnabled(FileSaveBtn->isEnabled());

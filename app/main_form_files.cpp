@@ -373,6 +373,7 @@ bool TMainForm::SaveFile(const QString &path)
     Modified = false;
     RestorePending = false;
     SetFolderCaption(path);
+    GridFileUpdated(path);
     return true;
 }
 
@@ -398,6 +399,7 @@ void TMainForm::FileOpenBtnClick()
         return;
     LeaveImage();
     LoadFile(chosen);
+    ShowFileInGrid(chosen);
 }
 
 void TMainForm::ReLoadBtnClick()

@@ -4,6 +4,7 @@
 #include "app/window_section.h"
 
 #include "browser/core/file_types.h"
+#include "browser/jpeg_grid.h"
 
 #include "platform/atomic_file.h"
 #include "platform/message_boxes.h"
@@ -70,6 +71,7 @@ void TMainForm::ReadSettings()
         ReadSlideShowSection(ini);
         Options.FixedMosaic = ini.ReadBool("OPTIONS", "VARMOSAIC", false);
         Options.MosaicSize = std::clamp(ini.ReadInteger("OPTIONS", "MOSAICSIZE", 16), 8, 32);
+        Options.SingleClick = ini.ReadBool("OPTIONS", "SINGLCLICK", false);
     }
     ActiveFilter = BuildActiveFilter(joJPEG | (Options.BmpDisp ? joBMP : 0)
                                      | (Options.MediaPlay ? joMMedia : 0));
@@ -167,6 +169,7 @@ void TMainForm::SortThumbnail(QAction *item)
     const int tag = item->data().toInt();
     m_thumbSort = tag >= 1 && tag <= 4 ? tag + 1 : 1;
     item->setChecked(true);
+    ImageGrid1->SetSortType(m_thumbSort);
 }
 
 void TMainForm::ApplyPictSize()
@@ -199,6 +202,7 @@ void TMainForm::ApplyPictSize()
     }
     m_splitter2MinSize = v;
     m_thumbSize = v;
+    ImageGrid1->SetPictSize(v);
 }
 
 } // namespace korimo

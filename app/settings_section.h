@@ -32,6 +32,7 @@ struct StartOptions
     bool MediaPlay = false; // "MEDIAPLAY": movies and sounds are shown
     bool FixedMosaic = false; // "VARMOSAIC": the mosaic button uses MosaicSize
     int MosaicSize = 16; // "MOSAICSIZE", 8..32
+    bool SingleClick = false; // "SINGLCLICK": a click in the grid opens the file
 };
 
 } // namespace korimo

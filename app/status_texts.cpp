@@ -1,10 +1,24 @@
 #include "app/status_texts.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 namespace korimo {
 
 QString sizeText(int width, int height)
 {
     return QString::asprintf("ｻｲｽﾞ: %d x %d", width, height);
+}
+
+QString fileDateText(qint64 secondsSinceEpoch)
+{
+    const QLocale locale = QLocale::system();
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch);
+    // The long time format without its time-zone name.
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(u't');
+    return locale.toString(when.date(), QLocale::ShortFormat) + u' '
+            + locale.toString(when.time(), timeFormat.trimmed());
 }
 
 QString kilobyteText(qint64 bytes)

@@ -9,6 +9,9 @@ namespace korimo {
 
 // "ｻｲｽﾞ: %d x %d"
 QString sizeText(int width, int height);
+// A file's date as the system writes dates: short date, a blank, the time with seconds
+// ("ddddd tt"); seconds since the epoch.
+QString fileDateText(qint64 secondsSinceEpoch);
 // "%d KB" of a byte count.
 QString kilobyteText(qint64 bytes);
 // "読込時間: %d" then ",%-6.2d" when the restore data did not open with the key, else

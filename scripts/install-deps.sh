@@ -14,9 +14,10 @@ PACKAGES=(
   xvfb xauth
   librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev file
 )
-# The slideshow benchmark makes its photos from a real photograph of this package.
+# The benchmarks make their photos from the desktop's photographs and compare thumbnails
+# with vipsthumbnail.
 if [ "${KORIMO_BENCH_DEPS:-0}" = 1 ]; then
-  PACKAGES+=(mate-backgrounds)
+  PACKAGES+=(libvips-tools mate-backgrounds)
 fi
 # The fuzzers are built with clang's libFuzzer and sanitizers.
 if [ "${KORIMO_FUZZ_DEPS:-0}" = 1 ]; then

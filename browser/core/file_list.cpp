@@ -54,6 +54,16 @@ std::string extensionOfName(const std::string &name)
     return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
+void setNames(TFileItem &item, const std::string &name)
+{
+    item.Name = name;
+    item.SortName = FoldFileName(name);
+    const size_t length = std::strxfrm(nullptr, item.SortName.c_str(), 0);
+    item.CollateKey.assign(length + 1, '\0');
+    std::strxfrm(item.CollateKey.data(), item.SortName.c_str(), length + 1);
+    item.CollateKey.resize(length);
+}
+
 } // namespace
 
 std::string FoldFileName(const std::string &name)
@@ -82,7 +92,9 @@ std::string FoldFileName(const std::string &name)
 
 int CompareFileNames(const TFileItem &a, const TFileItem &b)
 {
-    return std::strcoll(a.SortName.c_str(), b.SortName.c_str());
+    // strcmp of strxfrm keys orders as strcoll of the strings, without transforming the
+    // names again in every comparison of a sort.
+    return std::strcmp(a.CollateKey.c_str(), b.CollateKey.c_str());
 }
 
 void TFileList::SetDirectory(const std::string &path)
@@ -109,10 +121,9 @@ void TFileList::Refresh()
 void TFileList::AddItem(const std::string &name, int64_t time, int64_t size)
 {
     TFileItem item;
-    item.Name = name;
+    setNames(item, name);
     item.Time = time;
     item.Size = size;
-    item.SortName = FoldFileName(name);
     m_items.push_back(std::move(item));
 }
 
@@ -219,8 +230,7 @@ bool TFileList::SetBaseName(int index, const std::string &base)
         return false;
     if (!renameNoReplace(m_directory + item.Name, m_directory + name))
         return false;
-    item.Name = name;
-    item.SortName = FoldFileName(name);
+    setNames(item, name);
     Sort();
     return true;
 }

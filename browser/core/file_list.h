@@ -18,7 +18,8 @@ struct TFileItem
     int64_t Time = 0; // last write, seconds since the epoch
     int64_t Size = 0; // bytes
     uint32_t Tag = 0; // kTagSelected, kTagDisplayed
-    std::string SortName; // Name folded to lower case, for the name order and IndexOf
+    std::string SortName; // Name folded to lower case, for IndexOf
+    std::string CollateKey; // SortName transformed for the locale's order (strxfrm)
 };
 
 class TFileList
@@ -86,7 +87,7 @@ private:
 // The name folded for comparison: letters in lower case, also full-width and accented
 // ones in a UTF-8 locale.
 std::string FoldFileName(const std::string &name);
-// Locale-aware, case-insensitive: negative, 0 or positive.
+// Locale-aware, case-insensitive: negative, 0 or positive (strcoll of the folded names).
 int CompareFileNames(const TFileItem &a, const TFileItem &b);
 
 } // namespace korimo

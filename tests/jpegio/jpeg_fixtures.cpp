@@ -21,7 +21,7 @@ std::vector<uint8_t> encodePicture(const Pixmap &picture, int quality, const std
     return bytes;
 }
 
-std::vector<uint8_t> encodeGreyWithLibjpeg(const Pixmap &picture, int quality)
+std::vector<uint8_t> encodeGreyWithLibjpeg(const Pixmap &picture, int quality, bool progressive)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
@@ -36,6 +36,8 @@ std::vector<uint8_t> encodeGreyWithLibjpeg(const Pixmap &picture, int quality)
     cinfo.in_color_space = JCS_GRAYSCALE;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<uint8_t> row(size_t(picture.Width));
     while (cinfo.next_scanline < cinfo.image_height) {

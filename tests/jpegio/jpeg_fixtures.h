@@ -15,8 +15,10 @@ namespace korimo::test {
 // Our encoder's bytes for a picture without restore data.
 std::vector<uint8_t> encodePicture(const Pixmap &picture, int quality = 90,
                                    const std::string &comment = std::string());
-// libjpeg's encoding of a grey picture (its first channel) as a one-component JPEG.
-std::vector<uint8_t> encodeGreyWithLibjpeg(const Pixmap &picture, int quality = 90);
+// libjpeg's encoding of a grey picture (its first channel) as a one-component JPEG;
+// progressive files keep all their coefficients while they are decoded.
+std::vector<uint8_t> encodeGreyWithLibjpeg(const Pixmap &picture, int quality = 90,
+                                           bool progressive = false);
 
 struct Segment
 {
