@@ -2,6 +2,8 @@
 // slide ends it and opens that picture in the view.
 #include "app/main_form.h"
 
+#include "browser/jpeg_grid.h"
+
 #include "controls/image_scroll.h"
 #include "platform/media_player.h"
 #include "platform/music_player.h"
@@ -46,10 +48,7 @@ void TMainForm::ReadSlideShowSection(const ProfileFile &ini)
 
 QString TMainForm::slideshowFolder() const
 {
-    const QString shown = shownFileName();
-    if (!shown.isEmpty())
-        return QFileInfo(shown).absolutePath();
-    return StartFolder.isEmpty() ? QDir::homePath() : StartFolder;
+    return ImageGrid1->GetDirectory();
 }
 
 void TMainForm::M_SlideshowClick()
@@ -69,7 +68,7 @@ void TMainForm::M_SlideshowClick()
     // opening another file does.
     LeaveImage();
     LoadFile(SlideShow1->CurrentFile);
-    // Selecting the opened file in the thumbnail grid goes here once the grid exists.
+    ImageGrid1->SetSelectFile(SlideShow1->CurrentFile);
 }
 
 } // namespace korimo

@@ -2,6 +2,8 @@
 // the settings file, and Enter opening the slide in the view without losing edits.
 #include "main_form_fixture.h"
 
+#include "browser/jpeg_grid.h"
+
 #include "jpegio/plain_jpeg.h"
 #include "platform/message_boxes.h"
 #include "slideshow/slide_show.h"
@@ -40,10 +42,9 @@ TEST_F(SlideshowCommandTest, EnterOpensTheSlideAndAsksAboutEditsFirst)
     for (const char *name : { "a.jpg", "b.jpg", "c.jpg" })
         writePicture(name);
     writeIni("[SLIDESHOW]\nMANUALSTEP=1\n");
-    TMainForm &form = start(true);
-    form.LoadFile(file("a.jpg"));
+    TMainForm &form = start(true, { file("a.jpg") });
     ASSERT_EQ(form.shownFileName(), file("a.jpg"));
-    EXPECT_EQ(form.slideshowFolder(), m_dir.path());
+    EXPECT_EQ(form.slideshowFolder(), m_dir.path() + u'/'); // the grid's folder
     form.Modified = true;
 
     bool ownerHidden = false;
@@ -60,6 +61,7 @@ TEST_F(SlideshowCommandTest, EnterOpensTheSlideAndAsksAboutEditsFirst)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], QStringLiteral("画像が変更されています\n保存しますか？"));
     EXPECT_EQ(form.shownFileName(), file("b.jpg"));
+    EXPECT_EQ(form.ImageGrid1->GetSelectFile(), file("b.jpg"));
 }
 
 TEST_F(SlideshowCommandTest, OptionsAndMusicListComeFromTheSettingsFile)
@@ -74,11 +76,8 @@ TEST_F(SlideshowCommandTest, OptionsAndMusicListComeFromTheSettingsFile)
     EXPECT_TRUE(form.SlideShow1->BGMEnabled);
     EXPECT_EQ(form.SlideShow1->BGM, (QStringList { "/music/a.wav", "/music/b.mid" }));
     EXPECT_NE(form.SlideShow1->MediaPlayer(), nullptr);
-    // Nothing shown: the start folder, else the home folder.
-    form.StartFolder = m_dir.path();
-    EXPECT_EQ(form.slideshowFolder(), m_dir.path());
-    form.StartFolder.clear();
-    EXPECT_EQ(form.slideshowFolder(), QDir::homePath());
+    // The show runs over the grid's folder.
+    EXPECT_EQ(form.slideshowFolder(), form.ImageGrid1->GetDirectory());
 }
 
 } // namespace
