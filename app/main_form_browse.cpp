@@ -6,6 +6,7 @@
 #include "app/status_panel_bar.h"
 #include "app/status_texts.h"
 #include "browser/jpeg_grid.h"
+#include "browser/thumbnail_cache.h"
 #include "controls/image_scroll.h"
 
 #include <QAction>
@@ -41,6 +42,9 @@ void TMainForm::createGrid()
     ImageGrid1->SetJPEGScale(8);
     ImageGrid1->SetJPEGPerform(TJpegGrid::jpBestSpeed);
     ImageGrid1->SetUpDown(MoveImage);
+    // Thumbnails made once are kept where every program of the desktop finds them.
+    ImageGrid1->SetThumbnailCache(
+        std::make_shared<const ThumbnailCache>(ThumbnailCache::standardRoot()));
     layout->addWidget(ImageGrid1);
     // The grid draws its own sunken edge.
     GridArea->setFrameShape(QFrame::NoFrame);

@@ -5,7 +5,9 @@
 #  - the grid (offscreen, 1280 × 800) from SetDirectory to the first screen of thumbnails
 #    painted, against djpeg decoding those cells' files one after the other at 1/8
 #    (target: ratio at most 0.7);
-#  - the longest time the grid's GUI thread is busy in one event meanwhile (target: 30 ms).
+#  - the longest time the grid's GUI thread is busy in one event meanwhile (target: 30 ms);
+#  - the folder opened a second time with the thumbnails in a (private) shared thumbnail
+#    cache, against the first opening that made them (target: ratio at most 0.1).
 set -euo pipefail
 BUILD=$1
 OUT=$2
@@ -70,4 +72,18 @@ if [ -x "$BUILD/bench/grid_timer" ]; then
   read -r serial serialcpu < <(best_of 'while read -r f; do djpeg -scale 1/8 -dct fast -outfile /dev/null "$f"; done < "$OUT/visible.txt"')
   python3 -c "print(f'grid, first screen of {$visible} thumbnails: {$grid / 1e9:.3f} s, djpeg one by one {$serial / 1e9:.3f} s ({$serialcpu / 1e9:.2f} s of processor time), ratio {$grid / $serial:.2f}')"
   python3 -c "print(f'grid, longest GUI-thread event while the folder loads: {$busy / 1e6:.1f} ms ({$busycpu / 1e6:.1f} ms of processor time)')"
+fi
+
+if [ -x "$BUILD/bench/grid_timer" ]; then
+  # First openings each start from an empty cache; the second openings read what the last
+  # first opening wrote.
+  CACHE="$OUT/thumbnail-cache"
+  first=
+  for _ in $(seq "$RUNS"); do
+    rm -rf "$CACHE"
+    read -r t _ _ _ < <("$BUILD/bench/grid_timer" "$SET" 1 "$OUT/visible.txt" "$CACHE")
+    if [ -z "$first" ] || [ "$t" -lt "$first" ]; then first=$t; fi
+  done
+  read -r second _ _ _ < <("$BUILD/bench/grid_timer" "$SET" "$RUNS" "$OUT/visible.txt" "$CACHE")
+  python3 -c "print(f'grid, first screen opened again from the shared thumbnail cache: {$second / 1e9:.3f} s, first opening {$first / 1e9:.3f} s, ratio {$second / $first:.3f}')"
 fi

@@ -1,12 +1,14 @@
 // Times the thumbnail grid on a folder, offscreen, in a 1280 × 800 grid:
-//   grid_timer FOLDER RUNS VISIBLE_LIST
+//   grid_timer FOLDER RUNS VISIBLE_LIST [CACHE_ROOT]
 // prints four numbers: the best time in nanoseconds from SetDirectory until every
 // visible cell shows its thumbnail on screen; the longest time in nanoseconds the GUI
 // thread spent in one event (or in SetDirectory itself) while the folder loaded, as wall
 // time and as the thread's own processor time (which other programs on a busy machine
 // do not inflate); and the number of visible cells. The paths of the visible cells' files
-// go to VISIBLE_LIST.
+// go to VISIBLE_LIST. With CACHE_ROOT the grid reads and writes the shared thumbnail
+// cache there, as the program does with the desktop's.
 #include "browser/jpeg_grid.h"
+#include "browser/thumbnail_cache.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,8 +70,8 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: grid_timer FOLDER RUNS VISIBLE_LIST\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: grid_timer FOLDER RUNS VISIBLE_LIST [CACHE_ROOT]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -85,6 +87,9 @@ int main(int argc, char **argv)
         // A fresh grid each run: nothing cached, threads started anew.
         korimo::TJpegGrid grid;
         grid.SetBorderWidth(2);
+        if (argc == 5)
+            grid.SetThumbnailCache(std::make_shared<const korimo::ThumbnailCache>(
+                QString::fromLocal8Bit(argv[4])));
         grid.resize(1280, 800);
         grid.show();
         app.processEvents();

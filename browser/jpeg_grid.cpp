@@ -126,6 +126,13 @@ void TJpegGrid::SetThumbnailSource(ThumbnailSource source)
     remakeThumbnails();
 }
 
+void TJpegGrid::SetThumbnailCache(std::shared_ptr<const ThumbnailCache> cache)
+{
+    m_workers.reset();
+    m_thumbnailCache = std::move(cache);
+    remakeThumbnails();
+}
+
 // --- the folder and its files
 
 void TJpegGrid::SetDirectory(const QString &path)

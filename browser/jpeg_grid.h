@@ -26,6 +26,8 @@ namespace korimo {
 // their control codes (Ctrl+N is 14), Backspace 8, Enter 13, Escape 27; null for none.
 QChar keyPressCharacter(const QKeyEvent *event);
 
+class ThumbnailCache;
+
 class TJpegGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -61,6 +63,9 @@ public:
     void SetBorderWidth(int n);
     // Where thumbnails come from; the default reads the files themselves.
     void SetThumbnailSource(ThumbnailSource source);
+    // The desktop's shared thumbnail cache, read before a file is decoded and written
+    // after; none by default.
+    void SetThumbnailCache(std::shared_ptr<const ThumbnailCache> cache);
 
     // --- the folder and its files
     void SetDirectory(const QString &path);
@@ -194,6 +199,7 @@ private:
     bool m_schedulePending = false;
     bool m_visibleReported = false;
     ThumbnailSource m_source;
+    std::shared_ptr<const ThumbnailCache> m_thumbnailCache;
     std::unique_ptr<ThumbnailWorkers> m_workers;
 };
 

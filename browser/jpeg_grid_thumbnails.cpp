@@ -5,10 +5,13 @@
 #include "browser/jpeg_grid.h"
 
 #include "browser/core/thumbnail_picture.h"
+#include "browser/thumbnail_cache.h"
 
 #include <QFile>
 #include <QShowEvent>
 #include <QTimer>
+
+#include <optional>
 
 namespace korimo {
 
@@ -29,6 +32,53 @@ QImage toImage(const Pixmap &square)
     return image;
 }
 
+// A cached thumbnail as the picture the cell is composed from.
+Pixmap fromImage(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    Pixmap picture;
+    if (rgb.isNull() || !allocatePixmap(picture, rgb.width(), rgb.height()))
+        return Pixmap();
+    for (int32_t y = 0; y < picture.Height; ++y) {
+        const auto *src = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        uint8_t *dst = picture.row(y);
+        for (int32_t x = 0; x < picture.Width; ++x, dst += 3) {
+            dst[0] = uint8_t(qBlue(src[x]));
+            dst[1] = uint8_t(qGreen(src[x]));
+            dst[2] = uint8_t(qRed(src[x]));
+        }
+    }
+    return picture;
+}
+
+// The picture of one cell: from the shared cache when it holds a valid thumbnail of the
+// file, otherwise decoded, and then left in the cache for the next time (and for the
+// desktop's other programs).
+bool cellPicture(const ThumbnailSource &source, const ThumbnailCache *cache,
+    const ThumbnailJob &job, const std::atomic<bool> &cancel, Pixmap &picture)
+{
+    std::optional<ThumbnailFile> file;
+    const ThumbnailClass which = thumbnailClassFor(job.PictSize);
+    if (cache && (file = cache->source(QFile::decodeName(QByteArray::fromStdString(job.Path))))) {
+        picture = fromImage(cache->find(*file, which));
+        if (!picture.isNull())
+            return true;
+    }
+    ThumbnailSourceRequest request;
+    request.Path = job.Path;
+    request.Kind = job.Kind;
+    request.JpegScale = job.JpegScale;
+    request.BestSpeed = job.BestSpeed;
+    request.Cancel = &cancel;
+    PictureSize fullSize;
+    request.FullSize = &fullSize;
+    if (!source || !source(request, picture))
+        return false;
+    if (file && !cancel)
+        cache->store(*file, which, toImage(picture), QSize(fullSize.Width, fullSize.Height));
+    return true;
+}
+
 uint32_t colourValue(const QColor &c)
 {
     return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16;
@@ -41,16 +91,11 @@ void TJpegGrid::startWorkers()
     if (m_workers)
         return;
     const ThumbnailSource source = m_source;
+    const std::shared_ptr<const ThumbnailCache> cache = m_thumbnailCache;
     m_workers = std::make_unique<ThumbnailWorkers>(
-        0, [this, source](const ThumbnailJob &job, const std::atomic<bool> &cancel) {
-            ThumbnailSourceRequest request;
-            request.Path = job.Path;
-            request.Kind = job.Kind;
-            request.JpegScale = job.JpegScale;
-            request.BestSpeed = job.BestSpeed;
-            request.Cancel = &cancel;
+        0, [this, source, cache](const ThumbnailJob &job, const std::atomic<bool> &cancel) {
             Pixmap picture;
-            const bool read = source && source(request, picture);
+            const bool read = cellPicture(source, cache.get(), job, cancel, picture);
             QImage image;
             if (read && !cancel)
                 image = toImage(ComposeThumbnail(picture, job.PictSize, job.Background));

@@ -93,7 +93,7 @@ std::optional<qint64> parseSeconds(const QString &text)
     return ok ? std::optional<qint64>(seconds) : std::nullopt;
 }
 
-bool describes(const QImage &thumbnail, const ThumbnailSource &source)
+bool describes(const QImage &thumbnail, const ThumbnailFile &source)
 {
     if (thumbnail.text(kUriKey).toUtf8() != source.uri)
         return false;
@@ -112,7 +112,7 @@ QSize thumbnailSize(const QSize &pictureSize, int side)
     return pictureSize.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-QByteArray encodePng(QImage thumbnail, const ThumbnailSource &source, const QSize &pictureSize)
+QByteArray encodePng(QImage thumbnail, const ThumbnailFile &source, const QSize &pictureSize)
 {
     // The fields go on the image, not the writer: the writer's own text option splits
     // "Thumb::URI" at its first colon.
@@ -198,7 +198,7 @@ bool ThumbnailCache::excluded(const QString &path) const
     return false;
 }
 
-std::optional<ThumbnailSource> ThumbnailCache::source(const QString &path) const
+std::optional<ThumbnailFile> ThumbnailCache::source(const QString &path) const
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (path.isEmpty() || excluded(absolute))
@@ -208,10 +208,10 @@ std::optional<ThumbnailSource> ThumbnailCache::source(const QString &path) const
     };
     if (::stat(QFile::encodeName(absolute).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    return ThumbnailSource { absolute, fileUri(absolute), qint64(st.st_mtime), qint64(st.st_size) };
+    return ThumbnailFile { absolute, fileUri(absolute), qint64(st.st_mtime), qint64(st.st_size) };
 }
 
-QImage ThumbnailCache::find(const ThumbnailSource &source, ThumbnailClass which) const
+QImage ThumbnailCache::find(const ThumbnailFile &source, ThumbnailClass which) const
 {
     QFile file(thumbnailPath(source.uri, which));
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxThumbnailBytes)
@@ -232,7 +232,7 @@ QImage ThumbnailCache::find(const ThumbnailSource &source, ThumbnailClass which)
     return thumbnail;
 }
 
-bool ThumbnailCache::store(const ThumbnailSource &source, ThumbnailClass which,
+bool ThumbnailCache::store(const ThumbnailFile &source, ThumbnailClass which,
     const QImage &picture, const QSize &pictureSize) const
 {
     if (picture.isNull() || pictureSize.isEmpty() || excluded(source.path))

@@ -27,7 +27,7 @@ ThumbnailClass thumbnailClassFor(int cellSize);
 int thumbnailSide(ThumbnailClass which);
 
 // A picture file as its thumbnail names it, with the state it had when it was read.
-struct ThumbnailSource
+struct ThumbnailFile
 {
     QString path; // absolute and clean
     QByteArray uri; // "file:///...", escaped
@@ -55,18 +55,18 @@ public:
 
     // The file as it stands now, to be taken before decoding it; none where the file is
     // not a regular file or must not be cached.
-    std::optional<ThumbnailSource> source(const QString &path) const;
+    std::optional<ThumbnailFile> source(const QString &path) const;
 
     // The cached thumbnail when one is valid for source; a null image when it is
     // missing, out of date, made for another file, too large for its class or broken.
-    QImage find(const ThumbnailSource &source, ThumbnailClass which) const;
+    QImage find(const ThumbnailFile &source, ThumbnailClass which) const;
 
     // Writes the class's thumbnail of the decoded picture (pictureSize: the file's own
     // size; picture: the decode, at any scale that still covers the thumbnail), with the
     // standard's text fields, atomically and readable by the owner only. False when
     // nothing was written: the decode is smaller than the thumbnail would be, the source
     // must not be cached, or the folder cannot be written.
-    bool store(const ThumbnailSource &source, ThumbnailClass which, const QImage &picture,
+    bool store(const ThumbnailFile &source, ThumbnailClass which, const QImage &picture,
         const QSize &pictureSize) const;
 
 private:

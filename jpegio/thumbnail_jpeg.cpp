@@ -113,8 +113,8 @@ void skipInputData(j_decompress_ptr cinfo, long count)
 }
 
 // Under libjpeg's error return: nothing on this frame needs destruction.
-int guardedDecode(
-    ThumbnailDecompressor *d, int scale, const ThumbnailDecodeLimits *limits, Pixmap *out)
+int guardedDecode(ThumbnailDecompressor *d, int scale, const ThumbnailDecodeLimits *limits,
+    Pixmap *out, PictureSize *fullSize)
 {
     j_decompress_ptr cinfo = &d->cinfo;
     if (setjmp(d->err.jump))
@@ -135,6 +135,8 @@ int guardedDecode(
     jpeg_read_header(cinfo, TRUE);
     if (!isSupportedPictureSize(cinfo->image_width, cinfo->image_height))
         return -1;
+    if (fullSize)
+        *fullSize = { int32_t(cinfo->image_width), int32_t(cinfo->image_height) };
     if (!requestBgrOutput(cinfo))
         return -1;
     cinfo->scale_num = 1;
@@ -159,8 +161,8 @@ int guardedDecode(
 
 } // namespace
 
-int readJpegThumbnail(
-    const std::string &path, int scaleDenominator, Pixmap &out, const ThumbnailDecodeLimits &limits)
+int readJpegThumbnail(const std::string &path, int scaleDenominator, Pixmap &out,
+    const ThumbnailDecodeLimits &limits, PictureSize *fullSize)
 {
     out = Pixmap();
     if (scaleDenominator != 1 && scaleDenominator != 2 && scaleDenominator != 4
@@ -181,7 +183,7 @@ int readJpegThumbnail(
     d->src.fd = file.fd;
     d->cancel = limits.Cancel;
     d->deadline = std::chrono::steady_clock::now() + limits.Time;
-    if (guardedDecode(d.get(), scaleDenominator, &limits, &out) != 0) {
+    if (guardedDecode(d.get(), scaleDenominator, &limits, &out, fullSize) != 0) {
         out = Pixmap();
         return -1;
     }

@@ -25,9 +25,16 @@ struct ThumbnailDecodeLimits
     std::chrono::milliseconds Time { 10000 };
 };
 
+// A picture's own size, as its file gives it.
+struct PictureSize
+{
+    int32_t Width = 0, Height = 0;
+};
+
 // scaleDenominator: 1, 2, 4 or 8. 0 on success; -1 when the file is not a regular file,
 // cannot be decoded, is too large, or the decode was cancelled (out is empty then).
+// fullSize, where given, receives the size of the picture before scaling.
 int readJpegThumbnail(const std::string &path, int scaleDenominator, Pixmap &out,
-    const ThumbnailDecodeLimits &limits = {});
+    const ThumbnailDecodeLimits &limits = {}, PictureSize *fullSize = nullptr);
 
 } // namespace korimo

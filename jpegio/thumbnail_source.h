@@ -5,6 +5,7 @@
 
 #include "browser/core/file_types.h"
 #include "engine/pixmap.h"
+#include "jpegio/thumbnail_jpeg.h"
 
 #include <atomic>
 #include <functional>
@@ -19,6 +20,8 @@ struct ThumbnailSourceRequest
     int JpegScale = 8; // denominator of libjpeg's scale: 1, 2, 4 or 8
     bool BestSpeed = true; // libjpeg's fastest mode rather than its best quality
     const std::atomic<bool> *Cancel = nullptr;
+    // Where given, receives the picture's own size (a thumbnail cache records it).
+    PictureSize *FullSize = nullptr;
 };
 
 // Bitmaps with more pixels than this show the caution icon instead of a thumbnail.

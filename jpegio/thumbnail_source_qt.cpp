@@ -51,10 +51,15 @@ bool readThumbnailSource(const ThumbnailSourceRequest &request, Pixmap &out)
         ThumbnailDecodeLimits limits;
         limits.Cancel = request.Cancel;
         limits.BestSpeed = request.BestSpeed;
-        return readJpegThumbnail(request.Path, request.JpegScale, out, limits) == 0;
+        return readJpegThumbnail(request.Path, request.JpegScale, out, limits, request.FullSize)
+            == 0;
     }
     case ftBMP:
-        return readBitmapThumbnail(request.Path, out);
+        if (!readBitmapThumbnail(request.Path, out))
+            return false;
+        if (request.FullSize)
+            *request.FullSize = { out.Width, out.Height };
+        return true;
     default:
         return false;
     }
