@@ -19,7 +19,8 @@ const uint8_t kChrominanceQuant[64] = {
     99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
 };
 
-static std::array<uint8_t, 64> buildZigZag()
+// constexpr: tables built from this one at start-up must find it already filled in.
+static constexpr std::array<uint8_t, 64> buildZigZag()
 {
     std::array<uint8_t, 64> order {};
     int row = 0, col = 0;

@@ -4,7 +4,9 @@
 #include "jpegio/save_result.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,14 @@ namespace korimo {
 
 struct EncodeRequest
 {
-    const uint8_t *pixels = nullptr; // Pixmap layout: the picture as shown
+    const uint8_t *pixels = nullptr; // B,G,R rows of the picture as shown, top row first
     int32_t width = 0;
     int32_t height = 0;
+    ptrdiff_t rowStride = 0; // bytes from one row to the next (negative: bottom-up); 0: width * 3
+    // When set, used instead of pixels: gives row y of the picture, composing it into
+    // scratch (width * 3 bytes) or returning a row of its own. Called from several
+    // threads at once, so it may only read what the save leaves unchanged.
+    std::function<const uint8_t *(int32_t y, uint8_t *scratch)> composeRow;
     int quality = 90;
     std::string comment; // bytes as stored (CP932)
 
@@ -24,6 +31,12 @@ struct EncodeRequest
     const uint8_t *basePixels = nullptr;
     std::array<uint8_t, 16> key {};
     bool storeKey = false;
+
+    // Threads to encode with: 0 follows the machine (workerThreadCount), 1 encodes on the
+    // calling thread alone. The bytes written are the same for any count.
+    int threads = 0;
+    // Block rows per piece of the scan coded apart; 0 chooses from the picture's size.
+    int32_t segmentRows = 0;
 };
 
 // Writes the file at path; on any failure the path is left as it was.

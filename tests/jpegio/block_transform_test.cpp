@@ -1,0 +1,84 @@
+// The encoder's fast block transform against the format's arithmetic taken literally.
+#include "jpegio/block_encoder.h"
+#include "jpegio/block_transform.h"
+#include "jpegio/encoder_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace korimo {
+namespace {
+
+// Blocks that reach every extreme of the sums: flat ends, checkerboards, single spikes
+// and ramps, then random samples over the whole range.
+std::vector<std::array<int16_t, 64>> testBlocks()
+{
+    std::vector<std::array<int16_t, 64>> blocks;
+    auto make = [&](auto f) {
+        std::array<int16_t, 64> b;
+        for (int i = 0; i < 64; ++i)
+            b[size_t(i)] = int16_t(f(i / 8, i % 8));
+        blocks.push_back(b);
+    };
+    for (int v : { -128, -127, 0, 127, 128 })
+        make([v](int, int) { return v; });
+    for (int sign : { 1, -1 }) {
+        make([sign](int r, int c) { return (r + c) % 2 ? 128 * sign : -128 * sign; });
+        make([sign](int r, int) { return r % 2 ? 128 * sign : -128 * sign; });
+        make([sign](int, int c) { return c < 4 ? 128 * sign : -128 * sign; });
+        make([sign](int r, int c) { return sign * (r * 36 - 128 + c); });
+        for (int spike = 0; spike < 64; ++spike)
+            make([sign, spike](int r, int c) { return r * 8 + c == spike ? 128 * sign : 0; });
+    }
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> sample(-128, 128);
+    for (int n = 0; n < 4000; ++n)
+        make([&](int, int) { return sample(random); });
+    return blocks;
+}
+
+TEST(BlockTransform, GivesTheLiteralArithmeticsCoefficientsAtEveryQuality)
+{
+    const auto blocks = testBlocks();
+    for (int quality : { 1, 10, 50, 75, 90, 97, 100 }) {
+        for (const uint8_t *base : { kLuminanceQuant, kChrominanceQuant }) {
+            const auto table = scaledQuantTable(base, quality);
+            const QuantTable reference(table);
+            const BlockQuant fast(table);
+            for (const auto &block : blocks) {
+                int32_t wide[64];
+                std::copy(block.begin(), block.end(), wide);
+                int32_t expected[64];
+                const uint64_t expectedMask = forwardDctQuantize(wide, reference, expected);
+                // The block sits inside a wider plane, as it does in the encoder.
+                int16_t plane[8 * 24] = {};
+                for (int i = 0; i < 64; ++i)
+                    plane[(i / 8) * 24 + 8 + i % 8] = block[size_t(i)];
+                alignas(32) int16_t got[64];
+                const uint64_t mask = transformBlock(plane + 8, 24, fast, got);
+                ASSERT_EQ(mask, expectedMask) << "quality " << quality;
+                for (int i = 0; i < 64; ++i)
+                    ASSERT_EQ(got[i], expected[kNaturalOfCoefficient[size_t(i)]])
+                        << "quality " << quality << " coefficient "
+                        << int(kNaturalOfCoefficient[size_t(i)]);
+            }
+        }
+    }
+}
+
+TEST(BlockTransform, DivisionByEveryEntryIsExact)
+{
+    for (int q = 1; q <= 255; ++q) {
+        std::array<uint16_t, 64> table;
+        table.fill(uint16_t(q));
+        const BlockQuant t(table);
+        for (uint32_t x = 0; x < 2048; ++x) {
+            const uint32_t got = ((((x * 16) * t.multiplier[0]) >> 16) * t.postMultiplier[0]) >> 16;
+            ASSERT_EQ(got, x / uint32_t(q)) << x << "/" << q;
+        }
+    }
+}
+
+} // namespace
+} // namespace korimo
