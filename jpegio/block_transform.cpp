@@ -108,57 +108,27 @@ const ZigZagMaskTables &packedOrderMasks()
     return t;
 }
 
-// The DCT matrix's rows split into the even and odd halves the transform uses: even rows
-// are exactly symmetric, C[u][7 - i] == C[u][i], and the odd rows' mirrored entries are
-// one less in magnitude, C[u][7 - i] == 1 - C[u][i], because the conversion to integers
-// truncates toward zero.
-struct HalfMatrix
-{
-    int32_t c[8][4]; // C[u][0..3]
-    HalfMatrix()
-    {
-        const auto &m = dctMatrix();
-        for (int u = 0; u < 8; ++u)
-            for (int i = 0; i < 4; ++i)
-                c[u][i] = m[size_t(u)][size_t(i)];
-    }
+// The left half of the DCT matrix, C[u][0..3] (dctMatrix: 512 cos((2x + 1) u pi / 16)
+// truncated toward zero, row 0 all 362), as constants the compiler can fold. The right
+// half follows from it: even rows are exactly symmetric, C[u][7 - i] == C[u][i], and the
+// odd rows' mirrored entries are one less in magnitude, C[u][7 - i] == 1 - C[u][i],
+// because the conversion to integers truncates toward zero. The transform test checks
+// every coefficient against the matrix itself.
+constexpr int32_t kHalf[8][4] = {
+    { 362, 362, 362, 362 },
+    { 502, 426, 284, 100 },
+    { 473, 196, -195, -472 },
+    { 426, -99, -501, -283 },
+    { 362, -361, -361, 362 },
+    { 284, -501, 100, 426 },
+    { 196, -472, 473, -195 },
+    { 100, -283, 426, -501 },
 };
-
-const HalfMatrix &halfMatrix()
-{
-    static const HalfMatrix h;
-    return h;
-}
 
 // 16-bit (a, b) as the two halves of one 32-bit word, for multiply-and-add.
-inline int32_t pairOf(int32_t a, int32_t b)
+constexpr int32_t pairOf(int32_t a, int32_t b)
 {
     return int32_t(uint32_t(uint16_t(a)) | (uint32_t(uint16_t(b)) << 16));
-}
-
-struct AvxConstants
-{
-    // First pass: (C[u][0], C[u][1]) and (C[u][2], C[u][3]) for each u; even rows also
-    // (C[u][0], C[u][1]) over the sums s0 + s3, s1 + s2 for u = 0 and 4.
-    int32_t pair01[8], pair23[8];
-    int32_t evenSum0, evenSum4;
-    AvxConstants()
-    {
-        const HalfMatrix &h = halfMatrix();
-        for (int u = 0; u < 8; ++u) {
-            pair01[u] = pairOf(h.c[u][0], h.c[u][1]);
-            pair23[u] = pairOf(h.c[u][2], h.c[u][3]);
-        }
-        // C[0] = (362, 362, 362, 362); C[4] = (362, -361, -361, 362).
-        evenSum0 = pairOf(h.c[0][0], h.c[0][1]);
-        evenSum4 = pairOf(h.c[4][0], h.c[4][1]);
-    }
-};
-
-const AvxConstants &avxConstants()
-{
-    static const AvxConstants c;
-    return c;
 }
 
 // Eight columns of 16-bit pairs (a[j], b[j]) as 32-bit lanes.
@@ -203,8 +173,6 @@ __attribute__((target("avx2"), always_inline)) inline void transpose8x8(__m256i 
 __attribute__((target("avx2"))) uint64_t transformAvx2(
     const int16_t *in, ptrdiff_t stride, const BlockQuant &quant, int16_t out[64])
 {
-    const AvxConstants &k = avxConstants();
-    const HalfMatrix &h = halfMatrix();
 
     // First pass down the columns: T[u][j] = sum over i of C[u][i] f[i][j].
     __m128i f[8];
@@ -221,13 +189,15 @@ __attribute__((target("avx2"))) uint64_t transformAvx2(
     const __m256i s01 = interleave(s[0], s[1]), s23 = interleave(s[2], s[3]);
     const __m256i d01 = interleave(d[0], d[1]), d23 = interleave(d[2], d[3]);
     __m256i t[8];
-    t[0] = madd(evenSums, k.evenSum0);
-    t[4] = madd(evenSums, k.evenSum4);
+    t[0] = madd(evenSums, pairOf(kHalf[0][0], kHalf[0][1]));
+    t[4] = madd(evenSums, pairOf(kHalf[4][0], kHalf[4][1]));
     for (int u : { 2, 6 })
-        t[u] = _mm256_add_epi32(madd(s01, k.pair01[u]), madd(s23, k.pair23[u]));
+        t[u] = _mm256_add_epi32(madd(s01, pairOf(kHalf[u][0], kHalf[u][1])),
+            madd(s23, pairOf(kHalf[u][2], kHalf[u][3])));
     for (int u : { 1, 3, 5, 7 })
-        t[u] = _mm256_add_epi32(
-            _mm256_add_epi32(madd(d01, k.pair01[u]), madd(d23, k.pair23[u])), tail);
+        t[u] = _mm256_add_epi32(_mm256_add_epi32(madd(d01, pairOf(kHalf[u][0], kHalf[u][1])),
+                                    madd(d23, pairOf(kHalf[u][2], kHalf[u][3]))),
+            tail);
 
     // Second pass along the rows, on the transposed T: F[u][v] = sum over j of
     // T[u][j] C[v][j], each vector x_j holding T[0..7][j].
@@ -244,16 +214,16 @@ __attribute__((target("avx2"))) uint64_t transformAvx2(
     const __m256i mid = _mm256_add_epi32(e[2], e[3]);
     __m256i F[8];
     // C[0][i] = 362; C[4] = (362, -361, -361, 362): 362 (sum03 - sum12) + sum12.
-    F[0] = mul(_mm256_add_epi32(sum03, sum12), h.c[0][0]);
-    F[4] = _mm256_add_epi32(mul(_mm256_sub_epi32(sum03, sum12), h.c[4][0]), sum12);
+    F[0] = mul(_mm256_add_epi32(sum03, sum12), kHalf[0][0]);
+    F[4] = _mm256_add_epi32(mul(_mm256_sub_epi32(sum03, sum12), kHalf[4][0]), sum12);
     // C[u] = (a, b, c, d) with a + d == b + c == 1 for u = 2, 6:
     // a s0 + b s1 + c s2 + d s3 = a (s0 - s3) + b (s1 - s2) + s2 + s3.
     for (int u : { 2, 6 })
-        F[u]
-            = _mm256_add_epi32(_mm256_add_epi32(mul(dif03, h.c[u][0]), mul(dif12, h.c[u][1])), mid);
+        F[u] = _mm256_add_epi32(
+            _mm256_add_epi32(mul(dif03, kHalf[u][0]), mul(dif12, kHalf[u][1])), mid);
     for (int u : { 1, 3, 5, 7 }) {
-        const __m256i a = _mm256_add_epi32(mul(o[0], h.c[u][0]), mul(o[1], h.c[u][1]));
-        const __m256i b = _mm256_add_epi32(mul(o[2], h.c[u][2]), mul(o[3], h.c[u][3]));
+        const __m256i a = _mm256_add_epi32(mul(o[0], kHalf[u][0]), mul(o[1], kHalf[u][1]));
+        const __m256i b = _mm256_add_epi32(mul(o[2], kHalf[u][2]), mul(o[3], kHalf[u][3]));
         F[u] = _mm256_add_epi32(_mm256_add_epi32(a, b), rowTail);
     }
 

@@ -125,8 +125,8 @@ static HuffmanCodes codesFromSegment(const uint8_t *segment)
     for (int length = 1; length <= 16; ++length) {
         for (int i = 0; i < bits[length - 1]; ++i, ++k) {
             const uint8_t symbol = values[k];
-            t.code[symbol] = code++;
-            t.size[symbol] = uint8_t(length);
+            t.word[symbol] = uint32_t(code++) << (symbol & 0x0F);
+            t.length[symbol] = uint8_t(length + (symbol & 0x0F));
             t.maxSymbolBits = std::max(t.maxSymbolBits, symbol & 0x0F);
         }
         code = uint16_t(code << 1);

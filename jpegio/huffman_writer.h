@@ -44,46 +44,61 @@ public:
     bool encodeBlock(const int16_t coef[64], uint64_t nonZero, int &lastDc, const HuffmanCodes &dc,
         const HuffmanCodes &ac)
     {
+        // The pending bits live in locals for the block: the sink's byte stores could
+        // otherwise alias them and force a reload after every symbol.
+        Bits out { m_sink, m_acc, m_bits };
         const int diff = coef[0] - lastDc;
         lastDc = coef[0];
-        int nbits = categoryOf(diff);
-        if (nbits > 15 || !dc.size[nbits])
+        const unsigned dcBits = diff ? magnitudeBits(diff) : 0;
+        if (dcBits > 15 || !dc.length[dcBits])
             return false;
-        put((uint32_t(dc.code[nbits]) << nbits) | valueBits(diff, nbits), dc.size[nbits] + nbits);
+        out.put(dc.word[dcBits] | valueBits(diff, dcBits), dc.length[dcBits]);
 
+        // Symbols beyond the table's sizes would have no code: the magnitudes are checked
+        // once for the whole block.
+        unsigned magnitudes = 0;
         int last = 0;
         while (nonZero) {
             const int k = __builtin_ctzll(nonZero);
             nonZero &= nonZero - 1;
             int run = k - last - 1;
+            last = k;
             while (run > 15) {
-                put(ac.code[0xF0], ac.size[0xF0]);
+                out.put(ac.word[0xF0], ac.length[0xF0]);
                 run -= 16;
             }
             const int v = coef[kCoefficientOfZigZag[size_t(k)]];
-            nbits = categoryOf(v);
-            const int symbol = (run << 4) | nbits;
-            if (nbits > 15 || !ac.size[symbol])
-                return false;
-            put((uint32_t(ac.code[symbol]) << nbits) | valueBits(v, nbits),
-                ac.size[symbol] + nbits);
-            last = k;
+            magnitudes |= unsigned(v < 0 ? -v : v);
+            const unsigned bits = magnitudeBits(v);
+            const unsigned symbol = unsigned(run << 4) | bits;
+            out.put(ac.word[symbol] | valueBits(v, bits), ac.length[symbol]);
         }
         if (last != 63)
-            put(ac.code[0x00], ac.size[0x00]);
-        return true;
+            out.put(ac.word[0x00], ac.length[0x00]);
+        m_acc = out.acc;
+        m_bits = out.bits;
+        return (magnitudes >> ac.maxSymbolBits) == 0;
     }
 
     // Appends n bits (1..32), the low n bits of bits.
-    void putBits(uint32_t bits, int n) { put(n == 32 ? bits : bits & ((1u << n) - 1), n); }
+    void putBits(uint32_t bits, int n)
+    {
+        Bits out { m_sink, m_acc, m_bits };
+        out.put(n == 32 ? bits : bits & ((1u << n) - 1), n);
+        m_acc = out.acc;
+        m_bits = out.bits;
+    }
 
     // Appends what a plain writer produced.
     void putSegment(const SegmentBits &segment)
     {
+        Bits out { m_sink, m_acc, m_bits };
         for (const uint32_t w : segment.words)
-            put(w, 32);
+            out.put(w, 32);
         if (segment.tailBits)
-            put(segment.tail, segment.tailBits);
+            out.put(segment.tail, segment.tailBits);
+        m_acc = out.acc;
+        m_bits = out.bits;
     }
 
     // Stuffed: completes the pending partial byte with 1 bits and writes out everything.
@@ -91,10 +106,12 @@ public:
     void flush()
     {
         if constexpr (Stuffed) {
-            if (m_bits & 7)
-                put((1u << (8 - (m_bits & 7))) - 1, 8 - (m_bits & 7));
-            while (m_bits >= 8)
-                emitByte();
+            Bits out { m_sink, m_acc, m_bits };
+            if (out.bits & 7)
+                out.put((1u << (8 - (out.bits & 7))) - 1, 8 - (out.bits & 7));
+            while (out.bits >= 8)
+                out.emitByte();
+            m_bits = out.bits;
         } else {
             m_sink.tail = m_bits ? uint32_t(m_acc) & ((uint32_t(1) << m_bits) - 1) : 0;
             m_sink.tailBits = m_bits;
@@ -104,47 +121,56 @@ public:
     }
 
 private:
-    static int categoryOf(int v)
+    // The size category of a non-zero value.
+    static unsigned magnitudeBits(int v)
     {
-        const unsigned a = unsigned(v < 0 ? -v : v);
-        return a ? 32 - __builtin_clz(a) : 0;
+        return unsigned(32 - __builtin_clz(unsigned(v < 0 ? -v : v)));
     }
-    static uint32_t valueBits(int v, int nbits)
+    // The value's low bits, negative values as value - 1.
+    static uint32_t valueBits(int v, unsigned bits)
     {
-        return uint32_t(v < 0 ? v - 1 : v) & ((1u << nbits) - 1);
+        return uint32_t(v + (v >> 31)) & ((1u << bits) - 1);
     }
 
-    // n is at most 32, and fewer than 32 bits are pending before the call.
-    void put(uint32_t code, int n)
+    struct Bits
     {
-        m_acc = (m_acc << n) | code;
-        m_bits += n;
-        if (m_bits >= 32) {
-            m_bits -= 32;
-            const uint32_t word = uint32_t(m_acc >> m_bits);
-            if constexpr (Stuffed) {
-                // Only a word holding a 0xFF byte needs stuffing; the rest go out in one piece.
-                if ((~word - 0x01010101u) & word & 0x80808080u) {
-                    m_bits += 32;
-                    emitByte();
-                    emitByte();
-                    emitByte();
-                    emitByte();
-                    return;
+        Sink &sink;
+        uint64_t acc;
+        int bits;
+
+        // n is at most 32, and fewer than 32 bits are pending before the call.
+        void put(uint32_t code, int n)
+        {
+            acc = (acc << n) | code;
+            bits += n;
+            if (bits >= 32) {
+                bits -= 32;
+                const uint32_t word = uint32_t(acc >> bits);
+                if constexpr (Stuffed) {
+                    // Only a word holding a 0xFF byte needs stuffing; the rest go out in
+                    // one piece.
+                    if ((~word - 0x01010101u) & word & 0x80808080u) {
+                        bits += 32;
+                        emitByte();
+                        emitByte();
+                        emitByte();
+                        emitByte();
+                        return;
+                    }
                 }
+                sink.put4(word);
             }
-            m_sink.put4(word);
         }
-    }
 
-    void emitByte()
-    {
-        m_bits -= 8;
-        const uint8_t b = uint8_t(m_acc >> m_bits);
-        m_sink.put(b);
-        if (b == 0xFF)
-            m_sink.put(0x00);
-    }
+        void emitByte()
+        {
+            bits -= 8;
+            const uint8_t b = uint8_t(acc >> bits);
+            sink.put(b);
+            if (b == 0xFF)
+                sink.put(0x00);
+        }
+    };
 
     Sink &m_sink;
     uint64_t m_acc = 0;
