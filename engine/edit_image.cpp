@@ -17,7 +17,7 @@ std::unique_ptr<EditImage> EditImage::CreateEditImage(int32_t width, int32_t hei
         img.reset(new EditImage());
         img->setPictureSize(width, height);
         img->BlockMap.assign(size_t(img->BlockMapBytes), 0);
-        img->Snapshot.assign(size_t(img->PixelBytes), 0);
+        img->Snapshot.resize(size_t(img->PixelBytes));
     } catch (const std::bad_alloc &) {
         return nullptr;
     }
@@ -108,7 +108,25 @@ bool EditImage::RegionBounds(bool within)
 
 void EditImage::composeRow(int32_t y, int32_t left, int32_t right)
 {
-    uint8_t *out = displayRow(y) + size_t(left) * 3;
+    composeRowInto(y, left, right, displayRow(y) + size_t(left) * 3);
+}
+
+// The visible layers' mask and pixel rows at y, from the top slot down.
+int EditImage::visibleLayerRows(int32_t y, const uint8_t *masks[], const uint8_t *pixels[]) const
+{
+    int visible = 0;
+    for (int slot = kLayerSlots - 1; slot >= 0; --slot) {
+        if (!layerVisible(slot))
+            continue;
+        masks[visible] = Slots[slot]->RegionMask.data() + size_t(y) * size_t(MaskRowBytes);
+        pixels[visible] = Slots[slot]->Pixels.data() + size_t(y) * size_t(RowStride);
+        ++visible;
+    }
+    return visible;
+}
+
+void EditImage::composeRowInto(int32_t y, int32_t left, int32_t right, uint8_t *out) const
+{
     if (ViewMode == 1) {
         const uint8_t *src = currentPixels() + pixelOffset(left, y);
         if (!CurrentLayer) {
@@ -131,14 +149,7 @@ void EditImage::composeRow(int32_t y, int32_t left, int32_t right)
     // Composite view: the visible layers from the top slot down, then the base.
     const uint8_t *masks[kLayerSlots];
     const uint8_t *pixels[kLayerSlots];
-    int visible = 0;
-    for (int slot = kLayerSlots - 1; slot >= 0; --slot) {
-        if (!layerVisible(slot))
-            continue;
-        masks[visible] = Slots[slot]->RegionMask.data() + size_t(y) * size_t(MaskRowBytes);
-        pixels[visible] = Slots[slot]->Pixels.data() + size_t(y) * size_t(RowStride);
-        ++visible;
-    }
+    const int visible = visibleLayerRows(y, masks, pixels);
     const uint8_t *base = BasePixels + size_t(y) * size_t(RowStride);
     const bool baseShown = VisibleBits & 1;
     int32_t x = left;
@@ -395,13 +406,30 @@ int EditImage::positionOf(const Layer *layer) const
     return 0;
 }
 
+const uint8_t *EditImage::ShownRow(int32_t y, uint8_t *scratch) const
+{
+    if (DisplayPixels)
+        return displayRow(y);
+    if (ViewMode == 0 && (VisibleBits & 1)) {
+        // A row no visible layer covers is the base's own.
+        const uint8_t *masks[kLayerSlots];
+        const uint8_t *pixels[kLayerSlots];
+        const int visible = visibleLayerRows(y, masks, pixels);
+        bool covered = false;
+        for (int k = 0; k < visible && !covered; ++k)
+            for (int32_t i = 0; i < MaskRowBytes && !covered; ++i)
+                covered = masks[k][i] != 0;
+        if (!covered)
+            return BasePixels + size_t(y) * size_t(RowStride);
+    }
+    composeRowInto(y, 0, Width, scratch);
+    return scratch;
+}
+
 bool EditImage::PrepareSave()
 {
-    if (DisplayPixels) {
-        for (int32_t y = 0; y < Height; ++y)
-            std::memcpy(Snapshot.data() + size_t(y) * size_t(RowStride), displayRow(y),
-                        size_t(RowStride));
-    }
+    // The picture itself is read by the encoder where it is (ShownRow): a copy of it
+    // would cost a picture-sized pass and the Snapshot's memory.
     std::fill(BlockMap.begin(), BlockMap.end(), 0);
     bool any = false;
     for (int32_t by = 0; by < BlockRows; ++by) {

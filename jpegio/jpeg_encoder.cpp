@@ -1,5 +1,6 @@
 #include "jpegio/jpeg_encoder.h"
 
+#include "engine/edit_image.h"
 #include "engine/worker_threads.h"
 #include "jpegio/block_encoder.h"
 #include "jpegio/encoder_tables.h"
@@ -259,6 +260,25 @@ bool validRequest(const EncodeRequest &request)
 }
 
 } // namespace
+
+void setDocumentPicture(EncodeRequest &request, const EditImage &image)
+{
+    request.width = image.Width;
+    request.height = image.Height;
+    if (image.DisplayPixels) {
+        request.pixels = image.displayRow(0);
+        request.rowStride = -ptrdiff_t(image.DisplayStride);
+        request.composeRow = nullptr;
+    } else {
+        request.pixels = nullptr;
+        request.rowStride = 0;
+        request.composeRow
+            = [&image](int32_t y, uint8_t *scratch) { return image.ShownRow(y, scratch); };
+    }
+    request.blockMap = image.BlockMap.data();
+    request.blockMapBytes = image.BlockMapBytes;
+    request.basePixels = image.BasePixels;
+}
 
 SaveResult encodeJpegFile(const std::string &path, const EncodeRequest &request)
 {

@@ -12,6 +12,8 @@
 
 namespace korimo {
 
+class EditImage;
+
 struct EncodeRequest
 {
     const uint8_t *pixels = nullptr; // B,G,R rows of the picture as shown, top row first
@@ -38,6 +40,11 @@ struct EncodeRequest
     // Block rows per piece of the scan coded apart; 0 chooses from the picture's size.
     int32_t segmentRows = 0;
 };
+
+// The picture of a document PrepareSave has readied, as the encoder reads it (the
+// display's rows where there is one, else the layers composed row by row), and the
+// restore data's block map and base picture.
+void setDocumentPicture(EncodeRequest &request, const EditImage &image);
 
 // Writes the file at path; on any failure the path is left as it was.
 SaveResult encodeJpegFile(const std::string &path, const EncodeRequest &request);

@@ -36,6 +36,17 @@ struct Doc : test::EditDoc
     }
 };
 
+// The picture a save writes, row by row as the encoder asks for it.
+std::vector<uint8_t> savedPicture(const EditImage &img)
+{
+    std::vector<uint8_t> out, scratch(size_t(img.RowStride));
+    for (int32_t y = 0; y < img.Height; ++y) {
+        const uint8_t *row = img.ShownRow(y, scratch.data());
+        out.insert(out.end(), row, row + img.RowStride);
+    }
+    return out;
+}
+
 std::array<uint8_t, 3> tinted(std::array<uint8_t, 3> p)
 {
     return { uint8_t(p[0] / 2 + 80), uint8_t(p[1] / 2 + 72), uint8_t(p[2] / 2 + 32) };
@@ -71,7 +82,7 @@ TEST(EditImage, CompositeWithoutLayersShowsBaseAndMarksNoBlock)
     EXPECT_FALSE(d.img->PrepareSave());
     for (uint8_t b : d.img->BlockMap)
         EXPECT_EQ(b, 0);
-    EXPECT_EQ(d.img->Snapshot, d.base.Pixels);
+    EXPECT_EQ(savedPicture(*d.img), d.base.Pixels);
 }
 
 TEST(EditImage, LayersComposeTopSlotFirstAndHidingShowsTheOneBelow)
@@ -270,7 +281,7 @@ TEST(EditImage, BlockMapCountsVisibleLayersRegionsByBlock)
     EXPECT_FALSE(d.img->PrepareSave());
 }
 
-TEST(EditImage, PrepareSaveCopiesWhatIsShown)
+TEST(EditImage, SavedPictureIsWhatIsShown)
 {
     Doc d(gradientPicture(11, 5));
     ASSERT_EQ(d.img->AddLayer(), 0);
@@ -279,9 +290,38 @@ TEST(EditImage, PrepareSaveCopiesWhatIsShown)
     d.img->SelectLayer(0);
     d.img->SetVisibleBits(0b11);
     d.img->PrepareSave();
-    EXPECT_EQ(d.img->Snapshot, d.display.toPixmap().Pixels);
-    EXPECT_EQ(d.img->Snapshot[d.img->pixelOffset(4, 2)], 7);
-    EXPECT_EQ(d.img->Snapshot[0], d.base.Pixels[0]);
+    const auto saved = savedPicture(*d.img);
+    EXPECT_EQ(saved, d.display.toPixmap().Pixels);
+    EXPECT_EQ(saved[d.img->pixelOffset(4, 2)], 7);
+    EXPECT_EQ(saved[0], d.base.Pixels[0]);
+}
+
+// Without a display (korimo-cli) the save composes the layers row by row: the same
+// picture the display shows, in every view.
+TEST(EditImage, SavedPictureWithoutADisplayIsComposedAsShown)
+{
+    Doc d(gradientPicture(19, 13));
+    ASSERT_EQ(d.img->AddLayer(), 0);
+    ASSERT_EQ(d.img->AddLayer(), 0);
+    d.paintLayer(1, 7);
+    d.paintLayer(2, 200);
+    d.mark(1, { 3, 1, 12, 4 });
+    d.mark(2, { 8, 2, 19, 9 });
+    struct View
+    {
+        int selected;
+        uint32_t visible;
+    };
+    for (const View v : { View { 0, 0b111 }, View { 0, 0b101 }, View { 0, 0b110 },
+                          View { 0, 0b001 }, View { 1, 0b111 }, View { 2, 0b011 } }) {
+        d.img->DisplayPixels = d.display.bits();
+        d.img->SelectLayer(v.selected);
+        d.img->VisibleBits = v.visible;
+        d.img->RefreshAll();
+        const auto shown = d.display.toPixmap().Pixels;
+        d.img->DisplayPixels = nullptr;
+        EXPECT_EQ(savedPicture(*d.img), shown) << v.selected << " " << v.visible;
+    }
 }
 
 TEST(EditImage, RestoreStoredBlocksCopiesOnlyWhatLiesInsideThePicture)
