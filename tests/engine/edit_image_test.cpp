@@ -34,6 +34,16 @@ struct Doc : test::EditDoc
         auto &px = img->Slots[size_t(position - 1)]->Pixels;
         std::fill(px.begin(), px.end(), v);
     }
+    // Two layers painted flat in grey levels one and two, each marked over its rectangle.
+    void twoMarkedLayers(uint8_t one, Rect first, uint8_t two, Rect second)
+    {
+        ASSERT_EQ(img->AddLayer(), 0);
+        ASSERT_EQ(img->AddLayer(), 0);
+        paintLayer(1, one);
+        paintLayer(2, two);
+        mark(1, first);
+        mark(2, second);
+    }
 };
 
 // The picture a save writes, row by row as the encoder asks for it.
@@ -88,12 +98,7 @@ TEST(EditImage, CompositeWithoutLayersShowsBaseAndMarksNoBlock)
 TEST(EditImage, LayersComposeTopSlotFirstAndHidingShowsTheOneBelow)
 {
     Doc d(flatPicture(16, 16, 10, 20, 30));
-    ASSERT_EQ(d.img->AddLayer(), 0);
-    ASSERT_EQ(d.img->AddLayer(), 0);
-    d.paintLayer(1, 100);
-    d.paintLayer(2, 200);
-    d.mark(1, { 0, 0, 10, 10 });
-    d.mark(2, { 5, 5, 16, 16 });
+    d.twoMarkedLayers(100, { 0, 0, 10, 10 }, 200, { 5, 5, 16, 16 });
     d.img->SelectLayer(0);
     d.img->SetVisibleBits(0b111);
     const std::array<uint8_t, 3> base = { 10, 20, 30 }, one = { 100, 100, 100 },
@@ -301,12 +306,7 @@ TEST(EditImage, SavedPictureIsWhatIsShown)
 TEST(EditImage, SavedPictureWithoutADisplayIsComposedAsShown)
 {
     Doc d(gradientPicture(19, 13));
-    ASSERT_EQ(d.img->AddLayer(), 0);
-    ASSERT_EQ(d.img->AddLayer(), 0);
-    d.paintLayer(1, 7);
-    d.paintLayer(2, 200);
-    d.mark(1, { 3, 1, 12, 4 });
-    d.mark(2, { 8, 2, 19, 9 });
+    d.twoMarkedLayers(7, { 3, 1, 12, 4 }, 200, { 8, 2, 19, 9 });
     struct View
     {
         int selected;
