@@ -22,9 +22,11 @@ EncodeRequest photoRequest()
     return request;
 }
 
+// Argument: the threads (0: every core, 1: the serial path).
 void BM_EncodePhoto(benchmark::State &state)
 {
-    const EncodeRequest request = photoRequest();
+    EncodeRequest request = photoRequest();
+    request.threads = int(state.range(0));
     std::vector<uint8_t> bytes;
     for (auto _ : state) {
         encodeJpegMemory(request, bytes);
@@ -32,7 +34,7 @@ void BM_EncodePhoto(benchmark::State &state)
     }
     state.counters["bytes"] = double(bytes.size());
 }
-BENCHMARK(BM_EncodePhoto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodePhoto)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DecodePhoto(benchmark::State &state)
 {

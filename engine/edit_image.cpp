@@ -7,8 +7,8 @@
 
 namespace korimo {
 
-std::unique_ptr<EditImage> EditImage::CreateEditImage(int32_t width, int32_t height,
-                                                      uint8_t *display, uint8_t *base)
+std::unique_ptr<EditImage> EditImage::CreateEditImage(
+    int32_t width, int32_t height, uint8_t *display, uint8_t *base)
 {
     if (!isSupportedPictureSize(width, height) || !base)
         return nullptr;
@@ -260,7 +260,18 @@ void EditImage::DrawLayerBorders(int phase)
                 visible[count++] = slot;
         for (int32_t y = 0; y < Height && count > 0; ++y) {
             uint8_t *out = displayRow(y);
+            const size_t maskRow = size_t(y) * size_t(MaskRowBytes);
             for (int32_t x = 0; x < Width; ++x) {
+                // Eight pixels no visible region holds have no border: one test for all.
+                if ((x & 7) == 0) {
+                    uint8_t any = 0;
+                    for (int k = 0; k < count; ++k)
+                        any |= Slots[visible[k]]->RegionMask[maskRow + size_t(x >> 3)];
+                    if (!any) {
+                        x += 7;
+                        continue;
+                    }
+                }
                 const Layer *owner = nullptr;
                 for (int k = 0; k < count; ++k) {
                     if (maskBit(*Slots[visible[k]], MaskRowBytes, x, y)) {
@@ -271,9 +282,9 @@ void EditImage::DrawLayerBorders(int phase)
                 if (!owner)
                     continue;
                 const bool edge = (x > 0 && !maskBit(*owner, MaskRowBytes, x - 1, y))
-                        || (x + 1 < Width && !maskBit(*owner, MaskRowBytes, x + 1, y))
-                        || (y > 0 && !maskBit(*owner, MaskRowBytes, x, y - 1))
-                        || (y + 1 < Height && !maskBit(*owner, MaskRowBytes, x, y + 1));
+                    || (x + 1 < Width && !maskBit(*owner, MaskRowBytes, x + 1, y))
+                    || (y > 0 && !maskBit(*owner, MaskRowBytes, x, y - 1))
+                    || (y + 1 < Height && !maskBit(*owner, MaskRowBytes, x, y + 1));
                 if (!edge)
                     continue;
                 const uint8_t v = ((x + y + phase) % 7 < 4) ? 0xFF : 0x00;
@@ -432,7 +443,10 @@ bool EditImage::PrepareSave()
     // would cost a picture-sized pass and the Snapshot's memory.
     std::fill(BlockMap.begin(), BlockMap.end(), 0);
     bool any = false;
-    for (int32_t by = 0; by < BlockRows; ++by) {
+    bool layerShown = false;
+    for (int slot = 0; slot < kLayerSlots; ++slot)
+        layerShown = layerShown || layerVisible(slot);
+    for (int32_t by = 0; by < BlockRows && layerShown; ++by) {
         const int32_t lastRow = std::min(8 * by + 7, Height - 1);
         for (int32_t bx = 0; bx < MaskRowBytes; ++bx) {
             bool marked = false;
@@ -462,8 +476,7 @@ bool EditImage::BlockBit(int index) const
 
 void EditImage::RestoreStoredBlocks(const RestoreData &data)
 {
-    if (int64_t(data.BitmapLength) != BlockMapBytes
-        || data.Bitmap.size() < size_t(BlockMapBytes))
+    if (int64_t(data.BitmapLength) != BlockMapBytes || data.Bitmap.size() < size_t(BlockMapBytes))
         return;
     const int64_t blocks = int64_t(MaskRowBytes) * BlockRows;
     const size_t stored = data.BlockPixels.size() / kStoredBlockBytes;
@@ -482,8 +495,8 @@ void EditImage::RestoreStoredBlocks(const RestoreData &data)
         const int32_t cw = std::min(8, Width - 8 * bx);
         const int32_t ch = std::min(8, Height - 8 * by);
         for (int32_t row = 0; row < ch; ++row)
-            std::memcpy(BasePixels + pixelOffset(8 * bx, 8 * by + row), block + row * 24,
-                        size_t(cw) * 3);
+            std::memcpy(
+                BasePixels + pixelOffset(8 * bx, 8 * by + row), block + row * 24, size_t(cw) * 3);
     }
 }
 

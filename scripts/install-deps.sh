@@ -13,6 +13,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+# The benchmarks take the codec's figures on a real photograph.
+if [ "${KORIMO_BENCH_DEPS:-0}" = 1 ]; then
+  PACKAGES+=(mate-backgrounds)
+fi
 # The fuzzers are built with clang's libFuzzer and sanitizers.
 if [ "${KORIMO_FUZZ_DEPS:-0}" = 1 ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
