@@ -24,12 +24,14 @@ runs = {}
 for line in open(sys.argv[1]):
     name, ns, faults = line.split()
     runs.setdefault(name, []).append((int(ns), int(faults)))
+open_ns, open_faults = runs.pop("open")[0]
 med = {n: (statistics.median(v[0] for v in r) / 1e9, int(statistics.median(v[1] for v in r)))
        for n, r in runs.items()}
 (save, save_faults), (enc, enc_faults) = med["save"], med["encode"]
 print(f"save 24 MP from the window: SaveFile {save:.3f} s, korimo-cli encode {enc:.3f} s, "
       f"ratio {save / enc:.2f} (target <= 1.1); page faults {save_faults} vs {enc_faults} "
-      f"(medians of {len(runs['save'])} alternated runs)")
+      f"(medians of {len(runs['save'])} alternated runs); the LoadFile before it "
+      f"{open_ns / 1e9:.3f} s, {open_faults} page faults")
 peak_kib, ns, faults, w, h = map(int, open(sys.argv[2]).read().split())
 picture = w * h * 3
 peak, limit = peak_kib * 1024, 6 * picture + 120e6

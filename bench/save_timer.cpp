@@ -1,7 +1,8 @@
 // Saving from the main window (SaveFile, offscreen) against `korimo-cli encode` of the same
 // pixels, alternated in one process: save_timer PICTURE.jpg SAME.ppm KORIMO-CLI RUNS OUTDIR.
-// Prints one line per run: "save NS FAULTS" (SaveFile's wall time and minor page faults)
-// and "encode NS FAULTS" (the whole korimo-cli process).
+// Prints "open NS FAULTS" for the LoadFile before, then one line per run: "save NS FAULTS"
+// (SaveFile's wall time and minor page faults) and "encode NS FAULTS" (the whole korimo-cli
+// process).
 #include "bench/window_harness.h"
 
 #include <QElapsedTimer>
@@ -50,8 +51,13 @@ int main(int argc, char **argv)
             argc, 5, "save_timer PICTURE.jpg SAME.ppm KORIMO-CLI RUNS OUTDIR"))
         return 2;
     WindowHarness harness(argc, argv);
+    const long openBefore = selfFaults();
+    QElapsedTimer openClock;
+    openClock.start();
     if (!harness.open(argv[1]))
         return 1;
+    std::printf("open %lld %ld\n", static_cast<long long>(openClock.nsecsElapsed()),
+        selfFaults() - openBefore);
     korimo::TMainForm &form = harness.form();
     const std::string saved = std::string(argv[5]) + "/window-saved.jpg";
     const std::string encoded = std::string(argv[5]) + "/cli-encoded.jpg";
