@@ -7,8 +7,8 @@
 
 namespace korimo {
 
-std::unique_ptr<EditImage> EditImage::CreateEditImage(
-    int32_t width, int32_t height, uint8_t *display, uint8_t *base)
+std::unique_ptr<EditImage> EditImage::CreateEditImage(int32_t width, int32_t height,
+                                                      uint8_t *display, uint8_t *base)
 {
     if (!isSupportedPictureSize(width, height) || !base)
         return nullptr;
@@ -282,9 +282,9 @@ void EditImage::DrawLayerBorders(int phase)
                 if (!owner)
                     continue;
                 const bool edge = (x > 0 && !maskBit(*owner, MaskRowBytes, x - 1, y))
-                    || (x + 1 < Width && !maskBit(*owner, MaskRowBytes, x + 1, y))
-                    || (y > 0 && !maskBit(*owner, MaskRowBytes, x, y - 1))
-                    || (y + 1 < Height && !maskBit(*owner, MaskRowBytes, x, y + 1));
+                        || (x + 1 < Width && !maskBit(*owner, MaskRowBytes, x + 1, y))
+                        || (y > 0 && !maskBit(*owner, MaskRowBytes, x, y - 1))
+                        || (y + 1 < Height && !maskBit(*owner, MaskRowBytes, x, y + 1));
                 if (!edge)
                     continue;
                 const uint8_t v = ((x + y + phase) % 7 < 4) ? 0xFF : 0x00;
@@ -476,7 +476,8 @@ bool EditImage::BlockBit(int index) const
 
 void EditImage::RestoreStoredBlocks(const RestoreData &data)
 {
-    if (int64_t(data.BitmapLength) != BlockMapBytes || data.Bitmap.size() < size_t(BlockMapBytes))
+    if (int64_t(data.BitmapLength) != BlockMapBytes
+        || data.Bitmap.size() < size_t(BlockMapBytes))
         return;
     const int64_t blocks = int64_t(MaskRowBytes) * BlockRows;
     const size_t stored = data.BlockPixels.size() / kStoredBlockBytes;
@@ -495,8 +496,8 @@ void EditImage::RestoreStoredBlocks(const RestoreData &data)
         const int32_t cw = std::min(8, Width - 8 * bx);
         const int32_t ch = std::min(8, Height - 8 * by);
         for (int32_t row = 0; row < ch; ++row)
-            std::memcpy(
-                BasePixels + pixelOffset(8 * bx, 8 * by + row), block + row * 24, size_t(cw) * 3);
+            std::memcpy(BasePixels + pixelOffset(8 * bx, 8 * by + row), block + row * 24,
+                        size_t(cw) * 3);
     }
 }
 

@@ -30,8 +30,8 @@ public:
     // Returns none when the size is not supported or memory is short. display may be
     // null (attach it later through DisplayPixels); base must hold width * height * 3
     // bytes and outlive the document.
-    static std::unique_ptr<EditImage> CreateEditImage(
-        int32_t width, int32_t height, uint8_t *display, uint8_t *base);
+    static std::unique_ptr<EditImage> CreateEditImage(int32_t width, int32_t height,
+                                                      uint8_t *display, uint8_t *base);
 
     // The rectangle the next operation acts on; afterwards the rectangle that changed.
     Rect WorkRect;
@@ -87,7 +87,7 @@ public:
     static bool maskBit(const Layer &layer, int32_t maskRowBytes, int32_t x, int32_t y)
     {
         return layer.RegionMask[size_t(y) * size_t(maskRowBytes) + size_t(x >> 3)]
-            & (0x80 >> (x & 7));
+                & (0x80 >> (x & 7));
     }
     void TakeSnapshot();
     void RestoreOutsideRegion();

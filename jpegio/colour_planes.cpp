@@ -14,9 +14,9 @@ namespace {
 // Y = ((19595 R + 38470 G + 7471 B + 32768) >> 16) - 128,
 // Cb = (32768 B - 11059 R - 21709 G + 32768) >> 16,
 // Cr = (32768 R - 27439 G - 5329 B + 32768) >> 16, with >> an arithmetic shift.
-inline void convertPixel(const uint8_t *p, int16_t *y, int16_t *cb, int16_t *cr)
+template <bool Rgb> inline void convertPixel(const uint8_t *p, int16_t *y, int16_t *cb, int16_t *cr)
 {
-    const int32_t b = p[0], g = p[1], r = p[2];
+    const int32_t b = p[Rgb ? 2 : 0], g = p[1], r = p[Rgb ? 0 : 2];
     *y = int16_t(((19595 * r + 38470 * g + 7471 * b + 32768) >> 16) - 128);
     *cb = int16_t((32768 * b - 11059 * r - 21709 * g + 32768) >> 16);
     *cr = int16_t((32768 * r - 27439 * g - 5329 * b + 32768) >> 16);
@@ -24,10 +24,11 @@ inline void convertPixel(const uint8_t *p, int16_t *y, int16_t *cb, int16_t *cr)
 
 using RowConverter = void (*)(const uint8_t *, int32_t, int16_t *, int16_t *, int16_t *);
 
+template <bool Rgb>
 void convertRowPortable(const uint8_t *src, int32_t count, int16_t *y, int16_t *cb, int16_t *cr)
 {
     for (int32_t x = 0; x < count; ++x)
-        convertPixel(src + size_t(x) * 3, y + x, cb + x, cr + x);
+        convertPixel<Rgb>(src + size_t(x) * 3, y + x, cb + x, cr + x);
 }
 
 // The same sums as pairs of 16-bit products (multiply-and-add), every factor below 2^15:
@@ -90,14 +91,16 @@ __attribute__((target("avx2"), always_inline)) inline void store16(
         reinterpret_cast<__m256i *>(out), _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8));
 }
 
+template <bool Rgb>
 __attribute__((target("avx2"))) void convertRowAvx2(
     const uint8_t *src, int32_t count, int16_t *y, int16_t *cb, int16_t *cr)
 {
+    const int blue = Rgb ? 2 : 0, red = Rgb ? 0 : 2;
     ConvertMasks m;
-    m.rg = pairMask(2, 1);
-    m.bg = pairMask(0, 1);
-    m.br = pairMask(0, 2);
-    m.rb = pairMask(2, 0);
+    m.rg = pairMask(red, 1);
+    m.bg = pairMask(blue, 1);
+    m.br = pairMask(blue, red);
+    m.rb = pairMask(red, blue);
     int32_t x = 0;
     for (; x + 16 <= count; x += 16) {
         __m256i y0, cb0, cr0, y1, cb1, cr1;
@@ -108,12 +111,14 @@ __attribute__((target("avx2"))) void convertRowAvx2(
         store16(cr + x, cr0, cr1);
     }
     for (; x < count; ++x)
-        convertPixel(src + size_t(x) * 3, y + x, cb + x, cr + x);
+        convertPixel<Rgb>(src + size_t(x) * 3, y + x, cb + x, cr + x);
 }
 
-RowConverter chooseConverter()
+RowConverter chooseConverter(bool rgb)
 {
-    return __builtin_cpu_supports("avx2") ? convertRowAvx2 : convertRowPortable;
+    if (__builtin_cpu_supports("avx2"))
+        return rgb ? convertRowAvx2<true> : convertRowAvx2<false>;
+    return rgb ? convertRowPortable<true> : convertRowPortable<false>;
 }
 
 } // namespace
@@ -131,10 +136,11 @@ void BandPlanes::prepare(int32_t width)
     m_scratch.clear();
 }
 
-void BandPlanes::convertRows(const PictureRows &rows, int32_t width, int32_t height,
+bool BandPlanes::convertRows(const PictureRows &rows, int32_t width, int32_t height,
     int32_t blockRow, int32_t firstPixel, int32_t count)
 {
-    static const RowConverter convertRow = chooseConverter();
+    static const RowConverter fromBgr = chooseConverter(false), fromRgb = chooseConverter(true);
+    const RowConverter convertRow = rows.rgb ? fromRgb : fromBgr;
     if (rows.compose && m_scratch.empty())
         m_scratch.resize(m_rowBytes * 8);
     const int32_t end = firstPixel + count;
@@ -156,6 +162,8 @@ void BandPlanes::convertRows(const PictureRows &rows, int32_t width, int32_t hei
         uint8_t *scratch
             = m_scratch.empty() ? nullptr : m_scratch.data() + size_t(row) * m_rowBytes;
         const uint8_t *src = rows.row(sy, scratch);
+        if (!src)
+            return false;
         const int32_t inside = std::min(end, width) - firstPixel;
         convertRow(
             src + size_t(firstPixel) * 3, inside, y + firstPixel, cb + firstPixel, cr + firstPixel);
@@ -165,19 +173,20 @@ void BandPlanes::convertRows(const PictureRows &rows, int32_t width, int32_t hei
             cr[x] = cr[width - 1];
         }
     }
+    return true;
 }
 
-void BandPlanes::convert(const PictureRows &rows, int32_t width, int32_t height, int32_t blockRow)
+bool BandPlanes::convert(const PictureRows &rows, int32_t width, int32_t height, int32_t blockRow)
 {
     prepare(width);
-    convertRows(rows, width, height, blockRow, 0, int32_t(m_stride));
+    return convertRows(rows, width, height, blockRow, 0, int32_t(m_stride));
 }
 
-void BandPlanes::convertBlock(
+bool BandPlanes::convertBlock(
     const PictureRows &rows, int32_t width, int32_t height, int32_t blockColumn, int32_t blockRow)
 {
     prepare(width);
-    convertRows(rows, width, height, blockRow, blockColumn * 8, 8);
+    return convertRows(rows, width, height, blockRow, blockColumn * 8, 8);
 }
 
 } // namespace korimo

@@ -17,6 +17,8 @@ struct PictureRows
     // When set, gives row y instead: composes it into scratch (width * 3 bytes) and returns
     // scratch, or returns a row of its own. Called from several threads at once.
     std::function<const uint8_t *(int32_t y, uint8_t *scratch)> compose;
+    // The rows hold R,G,B (a PPM file's order) instead.
+    bool rgb = false;
 
     const uint8_t *row(int32_t y, uint8_t *scratch) const
     {
@@ -27,10 +29,11 @@ struct PictureRows
 class BandPlanes
 {
 public:
-    // Converts rows 8 * blockRow .. 8 * blockRow + 7 (the last row repeated past the end).
-    void convert(const PictureRows &rows, int32_t width, int32_t height, int32_t blockRow);
+    // Converts rows 8 * blockRow .. 8 * blockRow + 7 (the last row repeated past the end);
+    // false when a row could not be had (compose gave none).
+    bool convert(const PictureRows &rows, int32_t width, int32_t height, int32_t blockRow);
     // Converts only block column blockColumn of that block row.
-    void convertBlock(const PictureRows &rows, int32_t width, int32_t height, int32_t blockColumn,
+    bool convertBlock(const PictureRows &rows, int32_t width, int32_t height, int32_t blockColumn,
         int32_t blockRow);
 
     ptrdiff_t stride() const { return m_stride; }
@@ -40,7 +43,7 @@ public:
 
 private:
     void prepare(int32_t width);
-    void convertRows(const PictureRows &rows, int32_t width, int32_t height, int32_t blockRow,
+    bool convertRows(const PictureRows &rows, int32_t width, int32_t height, int32_t blockRow,
         int32_t firstPixel, int32_t count);
 
     ptrdiff_t m_stride = 0;

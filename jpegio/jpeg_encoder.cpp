@@ -98,6 +98,7 @@ ScanPicture pictureOf(const EncodeRequest &request)
     picture.rows.pixels = request.pixels;
     picture.rows.stride = request.rowStride ? request.rowStride : ptrdiff_t(request.width) * 3;
     picture.rows.compose = request.composeRow;
+    picture.rows.rgb = request.rgbRows;
     return picture;
 }
 
@@ -121,8 +122,9 @@ SaveResult encodeSerial(
     writeHeaders(out, request, coder, restoreSegments);
     HuffmanWriter<Sink> writer(out);
     BandPlanes planes;
-    if (!encodeBlockRows(writer, coder, planes, picture, 0, picture.blockRows()))
-        return kSaveCodingError;
+    const SaveResult scan = encodeBlockRows(writer, coder, planes, picture, 0, picture.blockRows());
+    if (scan != kSaveOk)
+        return scan;
     writeEnd(out, writer);
     return kSaveOk;
 }
@@ -221,8 +223,9 @@ SaveResult encodeParallel(Sink &out, const EncodeRequest &request, const ScanPic
                 const int32_t first = task * segmentRows;
                 const int32_t end = std::min(blockRows, first + segmentRows);
                 try {
-                    if (!encodeSegment(coder, picture, first, end, planes, p.bits))
-                        fail(kSaveCodingError);
+                    const SaveResult rc = encodeSegment(coder, picture, first, end, planes, p.bits);
+                    if (rc != kSaveOk)
+                        fail(rc);
                 } catch (const std::bad_alloc &) {
                     fail(kSaveOutOfMemory);
                 }

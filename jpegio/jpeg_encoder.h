@@ -24,6 +24,9 @@ struct EncodeRequest
     // scratch (width * 3 bytes) or returning a row of its own. Called from several
     // threads at once, so it may only read what the save leaves unchanged.
     std::function<const uint8_t *(int32_t y, uint8_t *scratch)> composeRow;
+    // The rows hold R,G,B (a PPM file's order) instead of B,G,R. composeRow may then give
+    // null for a row it cannot read: the save fails with kSaveNoPicture.
+    bool rgbRows = false;
     int quality = 90;
     std::string comment; // bytes as stored (CP932)
 

@@ -90,8 +90,8 @@ void put16(std::vector<uint8_t> &out, size_t v)
 
 } // namespace
 
-void appendRestoreHeader(
-    std::vector<uint8_t> &out, const RestoreHeaderFields &fields, const uint8_t *wrappedKey)
+void appendRestoreHeader(std::vector<uint8_t> &out, const RestoreHeaderFields &fields,
+                         const uint8_t *wrappedKey)
 {
     out.push_back(0xFF);
     out.push_back(0xE9);
@@ -129,8 +129,8 @@ SaveResult buildRestoreSegments(const EncodeRequest &request, std::vector<uint8_
     const int32_t rows = (request.height + 7) / 8;
     const int64_t blocks = int64_t(columns) * rows;
     try {
-        std::vector<uint8_t> payload
-            = compressBlockBitmap(request.blockMap, size_t(request.blockMapBytes));
+        std::vector<uint8_t> payload =
+                compressBlockBitmap(request.blockMap, size_t(request.blockMapBytes));
         const size_t compressedLength = payload.size();
 
         // The marked blocks of the unedited picture, coded like MCUs of the main scan.
@@ -155,8 +155,8 @@ SaveResult buildRestoreSegments(const EncodeRequest &request, std::vector<uint8_
             return kSaveOk;
         writer.flush();
         const size_t codedLength = payload.size() - compressedLength;
-        if (size_t(request.blockMapBytes) > 0xFFFF || compressedLength > 0xFFFF || count > 0xFFFF
-            || codedLength > 0xFFFF)
+        if (size_t(request.blockMapBytes) > 0xFFFF || compressedLength > 0xFFFF
+            || count > 0xFFFF || codedLength > 0xFFFF)
             return kSaveRestoreTooLarge;
 
         payload.resize((payload.size() + 7) & ~size_t(7), 0);

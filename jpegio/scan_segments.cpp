@@ -4,24 +4,25 @@
 
 namespace korimo {
 
-bool encodeSegment(const ScanCoder &tables, const ScanPicture &picture, int32_t first, int32_t end,
-    BandPlanes &planes, SegmentBits &out)
+SaveResult encodeSegment(const ScanCoder &tables, const ScanPicture &picture, int32_t first,
+    int32_t end, BandPlanes &planes, SegmentBits &out)
 {
     ScanCoder coder = tables;
     if (first > 0) {
         // The predictors after the last MCU of the block row before.
         const int32_t last = picture.columns() - 1;
-        planes.convertBlock(picture.rows, picture.width, picture.height, last, first - 1);
+        if (!planes.convertBlock(picture.rows, picture.width, picture.height, last, first - 1))
+            return kSaveNoPicture;
         coder.takeDcFrom(planes, last);
     } else {
         coder.lastDc[0] = coder.lastDc[1] = coder.lastDc[2] = 0;
     }
     out.clear();
     HuffmanWriter<SegmentBits, false> writer(out);
-    if (!encodeBlockRows(writer, coder, planes, picture, first, end))
-        return false;
-    writer.flush();
-    return true;
+    const SaveResult rc = encodeBlockRows(writer, coder, planes, picture, first, end);
+    if (rc == kSaveOk)
+        writer.flush();
+    return rc;
 }
 
 int32_t chooseSegmentRows(const ScanPicture &picture, int threads)

@@ -6,6 +6,7 @@
 #include "jpegio/block_encoder.h"
 #include "jpegio/colour_planes.h"
 #include "jpegio/huffman_writer.h"
+#include "jpegio/save_result.h"
 
 #include <cstdint>
 
@@ -21,25 +22,26 @@ struct ScanPicture
     int32_t blockRows() const { return (height + 7) / 8; }
 };
 
-// Codes block rows [first, end) with coder's predictors as they stand.
+// Codes block rows [first, end) with coder's predictors as they stand: kSaveOk, a coding
+// range error, or kSaveNoPicture when a row of the picture could not be had.
 template <class Writer>
-bool encodeBlockRows(Writer &writer, ScanCoder &coder, BandPlanes &planes,
+SaveResult encodeBlockRows(Writer &writer, ScanCoder &coder, BandPlanes &planes,
     const ScanPicture &picture, int32_t first, int32_t end)
 {
     const int32_t columns = picture.columns();
     for (int32_t by = first; by < end; ++by) {
-        planes.convert(picture.rows, picture.width, picture.height, by);
+        if (!planes.convert(picture.rows, picture.width, picture.height, by))
+            return kSaveNoPicture;
         for (int32_t bx = 0; bx < columns; ++bx)
             if (!coder.encodeMcu(writer, planes, bx))
-                return false;
+                return kSaveCodingError;
     }
-    return true;
+    return kSaveOk;
 }
 
-// Codes block rows [first, end) as one piece, without stuffing, into out; false on a
-// coding range error.
-bool encodeSegment(const ScanCoder &tables, const ScanPicture &picture, int32_t first, int32_t end,
-    BandPlanes &planes, SegmentBits &out);
+// Codes block rows [first, end) as one piece, without stuffing, into out.
+SaveResult encodeSegment(const ScanCoder &tables, const ScanPicture &picture, int32_t first,
+    int32_t end, BandPlanes &planes, SegmentBits &out);
 
 // Block rows per piece for a picture coded on threads threads: 0 when it is too small to
 // be worth splitting.
