@@ -53,6 +53,17 @@ void EditImage::TakeSnapshot()
     std::memcpy(Snapshot.data(), currentPixels(), size_t(PixelBytes));
 }
 
+void EditImage::TakeSnapshotOf(const Rect &area)
+{
+    const Rect r = area.intersected(pictureRect());
+    if (r.isEmpty())
+        return;
+    const uint8_t *pixels = currentPixels();
+    for (int32_t y = r.top; y < r.bottom; ++y)
+        std::memcpy(Snapshot.data() + pixelOffset(r.left, y), pixels + pixelOffset(r.left, y),
+                    size_t(r.right - r.left) * 3);
+}
+
 void EditImage::RestoreOutsideRegion()
 {
     if (!CurrentLayer)

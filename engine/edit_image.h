@@ -90,6 +90,9 @@ public:
                 & (0x80 >> (x & 7));
     }
     void TakeSnapshot();
+    // The Snapshot of area (cut to the picture) only, for edits that read it nowhere else:
+    // the masks, which only put back what lies outside the region within their rectangle.
+    void TakeSnapshotOf(const Rect &area);
     void RestoreOutsideRegion();
     bool RegionBounds(bool within);
 
