@@ -47,19 +47,48 @@ struct ScanCoder
 
     explicit ScanCoder(int quality);
 
+    // Codes the Y, Cb and Cr blocks of one MCU.
+    template <class Writer>
+    bool encodeBlocks(Writer &writer, const int16_t *const coef[3], const uint64_t nz[3])
+    {
+        return writer.encodeBlock(coef[0], nz[0], lastDc[0], luminanceDcCodes(), luminanceAcCodes())
+            && writer.encodeBlock(
+                coef[1], nz[1], lastDc[1], chrominanceDcCodes(), chrominanceAcCodes())
+            && writer.encodeBlock(
+                coef[2], nz[2], lastDc[2], chrominanceDcCodes(), chrominanceAcCodes());
+    }
+
     // Codes the MCU of block column bx of the planes' block row.
     template <class Writer> bool encodeMcu(Writer &writer, const BandPlanes &planes, int32_t bx)
     {
-        alignas(32) int16_t coef[64];
+        alignas(32) int16_t coef[3][64];
+        uint64_t nz[3];
         const ptrdiff_t stride = planes.stride();
-        uint64_t nz = transformBlock(planes.y(bx), stride, quant[0], coef);
-        if (!writer.encodeBlock(coef, nz, lastDc[0], luminanceDcCodes(), luminanceAcCodes()))
-            return false;
-        nz = transformBlock(planes.cb(bx), stride, quant[1], coef);
-        if (!writer.encodeBlock(coef, nz, lastDc[1], chrominanceDcCodes(), chrominanceAcCodes()))
-            return false;
-        nz = transformBlock(planes.cr(bx), stride, quant[1], coef);
-        return writer.encodeBlock(coef, nz, lastDc[2], chrominanceDcCodes(), chrominanceAcCodes());
+        nz[0] = transformBlock(planes.y(bx), stride, quant[0], coef[0]);
+        nz[1] = transformBlock(planes.cb(bx), stride, quant[1], coef[1]);
+        nz[2] = transformBlock(planes.cr(bx), stride, quant[1], coef[2]);
+        const int16_t *const blocks[3] = { coef[0], coef[1], coef[2] };
+        return encodeBlocks(writer, blocks, nz);
+    }
+
+    // Codes the MCUs of block columns bx and bx + 1 (the planes have room for the second
+    // even where the picture ends in the first; it is coded only when count is 2).
+    template <class Writer>
+    bool encodeMcuPair(Writer &writer, const BandPlanes &planes, int32_t bx, int count)
+    {
+        alignas(32) int16_t y[2][64], cb[2][64], cr[2][64];
+        uint64_t ny[2], ncb[2], ncr[2];
+        const ptrdiff_t stride = planes.stride();
+        transformBlockPair(planes.y(bx), stride, quant[0], y, ny);
+        transformBlockPair(planes.cb(bx), stride, quant[1], cb, ncb);
+        transformBlockPair(planes.cr(bx), stride, quant[1], cr, ncr);
+        for (int i = 0; i < count; ++i) {
+            const int16_t *const blocks[3] = { y[i], cb[i], cr[i] };
+            const uint64_t nz[3] = { ny[i], ncb[i], ncr[i] };
+            if (!encodeBlocks(writer, blocks, nz))
+                return false;
+        }
+        return true;
     }
 
     // The DC values the MCU of block column bx leaves in the predictors.

@@ -14,19 +14,13 @@ namespace korimo {
 
 namespace {
 
-// The second pass leaves F[u][v] for v = 0..7 in eight vectors of u = 0..7; they are
-// narrowed to 16 bits two at a time (packs), which interleaves them by 128-bit lane:
-// vector w holds, in lane k, u = 4k..4k+3 of v = 2w and then of v = 2w + 1.
+// A transformed block lists its coefficients column by column: F[u][v] at v * 8 + u.
 constexpr std::array<uint8_t, 64> naturalOfCoefficient()
 {
     std::array<uint8_t, 64> order {};
-    for (int w = 0; w < 4; ++w)
-        for (int p = 0; p < 16; ++p) {
-            const int lane = p / 8, q = p % 8;
-            const int v = 2 * w + (q >= 4 ? 1 : 0);
-            const int u = 4 * lane + q % 4;
-            order[size_t(16 * w + p)] = uint8_t(u * 8 + v);
-        }
+    for (int v = 0; v < 8; ++v)
+        for (int u = 0; u < 8; ++u)
+            order[size_t(v * 8 + u)] = uint8_t(u * 8 + v);
     return order;
 }
 
@@ -49,12 +43,12 @@ const std::array<uint8_t, 64> kCoefficientOfZigZag = coefficientOfZigZag();
 
 namespace {
 
-// The zig-zag bits of each byte of a mask whose bit b stands for coefficient position
-// coefficientOfBit[b]: eight table lookups turn any such mask into the zig-zag mask.
-struct ZigZagMaskTables
+// The zig-zag mask of a block from its mask in storage order: eight table lookups, one
+// per byte.
+struct ZigZagMaskTable
 {
     uint64_t byByte[8][256];
-    explicit ZigZagMaskTables(const uint8_t coefficientOfBit[64])
+    ZigZagMaskTable()
     {
         int zigZagOfNatural[64];
         for (int k = 0; k < 64; ++k)
@@ -62,12 +56,10 @@ struct ZigZagMaskTables
         for (int byte = 0; byte < 8; ++byte)
             for (int bits = 0; bits < 256; ++bits) {
                 uint64_t m = 0;
-                for (int b = 0; b < 8; ++b) {
-                    if (!(bits & (1 << b)))
-                        continue;
-                    const int natural = kNaturalOfCoefficient[coefficientOfBit[byte * 8 + b]];
-                    m |= uint64_t(1) << zigZagOfNatural[natural];
-                }
+                for (int b = 0; b < 8; ++b)
+                    if (bits & (1 << b))
+                        m |= uint64_t(1)
+                            << zigZagOfNatural[kNaturalOfCoefficient[size_t(byte * 8 + b)]];
                 byByte[byte][bits] = m & ~uint64_t(1); // the DC is coded on its own
             }
     }
@@ -80,31 +72,9 @@ struct ZigZagMaskTables
     }
 };
 
-// The mask of one transformed block read in storage order.
-const ZigZagMaskTables &storageOrderMasks()
+const ZigZagMaskTable &zigZagMasks()
 {
-    static const ZigZagMaskTables t = [] {
-        uint8_t identity[64];
-        for (int i = 0; i < 64; ++i)
-            identity[i] = uint8_t(i);
-        return ZigZagMaskTables(identity);
-    }();
-    return t;
-}
-
-// The byte mask of two 16-bit vectors narrowed to bytes (packs) holds, in lane k, elements
-// 8k..8k+7 of the first vector and then of the second.
-const ZigZagMaskTables &packedOrderMasks()
-{
-    static const ZigZagMaskTables t = [] {
-        uint8_t coefficientOfBit[64];
-        for (int b = 0; b < 64; ++b) {
-            const int half = b / 32, r = b % 16, lane = (b % 32) / 16;
-            const int vector = 2 * half + (r >= 8 ? 1 : 0);
-            coefficientOfBit[b] = uint8_t(16 * vector + 8 * lane + r % 8);
-        }
-        return ZigZagMaskTables(coefficientOfBit);
-    }();
+    static const ZigZagMaskTable t;
     return t;
 }
 
@@ -131,12 +101,6 @@ constexpr int32_t pairOf(int32_t a, int32_t b)
     return int32_t(uint32_t(uint16_t(a)) | (uint32_t(uint16_t(b)) << 16));
 }
 
-// Eight columns of 16-bit pairs (a[j], b[j]) as 32-bit lanes.
-__attribute__((target("avx2"), always_inline)) inline __m256i interleave(__m128i a, __m128i b)
-{
-    return _mm256_set_m128i(_mm_unpackhi_epi16(a, b), _mm_unpacklo_epi16(a, b));
-}
-
 __attribute__((target("avx2"), always_inline)) inline __m256i madd(__m256i pairs, int32_t c)
 {
     return _mm256_madd_epi16(pairs, _mm256_set1_epi32(c));
@@ -144,112 +108,166 @@ __attribute__((target("avx2"), always_inline)) inline __m256i madd(__m256i pairs
 
 __attribute__((target("avx2"), always_inline)) inline __m256i mul(__m256i v, int32_t c)
 {
-    return _mm256_mullo_epi32(v, _mm256_set1_epi32(c));
+    // Opaque to the optimizer, which would otherwise split the multiply into a longer
+    // chain of shifts and adds.
+    __m256i factor = _mm256_set1_epi32(c);
+    __asm__("" : "+x"(factor));
+    return _mm256_mullo_epi32(v, factor);
 }
 
-__attribute__((target("avx2"), always_inline)) inline void transpose8x8(__m256i r[8])
+// 16-bit pairs (a[j], b[j]) as 32-bit lanes: columns 0..3 of each block (half 0) or 4..7.
+__attribute__((target("avx2"), always_inline)) inline __m256i pairs(int half, __m256i a, __m256i b)
 {
-    __m256i t[8], s[8];
-    for (int i = 0; i < 4; ++i) {
-        t[2 * i] = _mm256_unpacklo_epi32(r[2 * i], r[2 * i + 1]);
-        t[2 * i + 1] = _mm256_unpackhi_epi32(r[2 * i], r[2 * i + 1]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        s[4 * i] = _mm256_unpacklo_epi64(t[4 * i], t[4 * i + 2]);
-        s[4 * i + 1] = _mm256_unpackhi_epi64(t[4 * i], t[4 * i + 2]);
-        s[4 * i + 2] = _mm256_unpacklo_epi64(t[4 * i + 1], t[4 * i + 3]);
-        s[4 * i + 3] = _mm256_unpackhi_epi64(t[4 * i + 1], t[4 * i + 3]);
-    }
-    for (int j = 0; j < 4; ++j) {
-        r[j] = _mm256_permute2x128_si256(s[j], s[j + 4], 0x20);
-        r[j + 4] = _mm256_permute2x128_si256(s[j], s[j + 4], 0x31);
-    }
+    return half ? _mm256_unpackhi_epi16(a, b) : _mm256_unpacklo_epi16(a, b);
 }
 
-// Both passes split each sum over i into s_i = x_i + x_{7-i} (even rows) and
-// d_i = x_i - x_{7-i} (odd rows) for i < 4; the odd rows then add x_4 + x_5 + x_6 + x_7
-// for their mirrored entries being one less in magnitude. Every step is exact: the
-// first pass stays within 16-bit pairs, the second within 32 bits.
-__attribute__((target("avx2"))) uint64_t transformAvx2(
-    const int16_t *in, ptrdiff_t stride, const BlockQuant &quant, int16_t out[64])
+// Within each 128-bit lane, rows r[0..3] of a 4 x 4 block become its columns.
+__attribute__((target("avx2"), always_inline)) inline void transpose4x4(
+    const __m256i r[4], __m256i c[4])
 {
+    const __m256i t0 = _mm256_unpacklo_epi32(r[0], r[1]), t1 = _mm256_unpackhi_epi32(r[0], r[1]);
+    const __m256i t2 = _mm256_unpacklo_epi32(r[2], r[3]), t3 = _mm256_unpackhi_epi32(r[2], r[3]);
+    c[0] = _mm256_unpacklo_epi64(t0, t2);
+    c[1] = _mm256_unpackhi_epi64(t0, t2);
+    c[2] = _mm256_unpacklo_epi64(t1, t3);
+    c[3] = _mm256_unpackhi_epi64(t1, t3);
+}
 
-    // First pass down the columns: T[u][j] = sum over i of C[u][i] f[i][j].
-    __m128i f[8];
-    for (int i = 0; i < 8; ++i)
-        f[i] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i * stride));
-    __m128i s[4], d[4];
-    for (int i = 0; i < 4; ++i) {
-        s[i] = _mm_add_epi16(f[i], f[7 - i]);
-        d[i] = _mm_sub_epi16(f[i], f[7 - i]);
-    }
-    const __m128i tail16 = _mm_add_epi16(_mm_add_epi16(f[4], f[5]), _mm_add_epi16(f[6], f[7]));
-    const __m256i tail = _mm256_cvtepi16_epi32(tail16);
-    const __m256i evenSums = interleave(_mm_add_epi16(s[0], s[3]), _mm_add_epi16(s[1], s[2]));
-    const __m256i s01 = interleave(s[0], s[1]), s23 = interleave(s[2], s[3]);
-    const __m256i d01 = interleave(d[0], d[1]), d23 = interleave(d[2], d[3]);
-    __m256i t[8];
-    t[0] = madd(evenSums, pairOf(kHalf[0][0], kHalf[0][1]));
-    t[4] = madd(evenSums, pairOf(kHalf[4][0], kHalf[4][1]));
-    for (int u : { 2, 6 })
-        t[u] = _mm256_add_epi32(madd(s01, pairOf(kHalf[u][0], kHalf[u][1])),
-            madd(s23, pairOf(kHalf[u][2], kHalf[u][3])));
-    for (int u : { 1, 3, 5, 7 })
-        t[u] = _mm256_add_epi32(_mm256_add_epi32(madd(d01, pairOf(kHalf[u][0], kHalf[u][1])),
-                                    madd(d23, pairOf(kHalf[u][2], kHalf[u][3]))),
-            tail);
-
-    // Second pass along the rows, on the transposed T: F[u][v] = sum over j of
-    // T[u][j] C[v][j], each vector x_j holding T[0..7][j].
-    transpose8x8(t);
+// The second pass on eight vectors x_j = T[u][j] (lanes over u): F[u][v] = sum over j of
+// T[u][j] C[v][j], written to f[v].
+__attribute__((target("avx2"), always_inline)) inline void secondPass(
+    const __m256i x[8], __m256i f[8])
+{
     __m256i e[4], o[4];
     for (int j = 0; j < 4; ++j) {
-        e[j] = _mm256_add_epi32(t[j], t[7 - j]);
-        o[j] = _mm256_sub_epi32(t[j], t[7 - j]);
+        e[j] = _mm256_add_epi32(x[j], x[7 - j]);
+        o[j] = _mm256_sub_epi32(x[j], x[7 - j]);
     }
-    const __m256i rowTail
-        = _mm256_add_epi32(_mm256_add_epi32(t[4], t[5]), _mm256_add_epi32(t[6], t[7]));
+    const __m256i tail
+        = _mm256_add_epi32(_mm256_add_epi32(x[4], x[5]), _mm256_add_epi32(x[6], x[7]));
     const __m256i sum03 = _mm256_add_epi32(e[0], e[3]), sum12 = _mm256_add_epi32(e[1], e[2]);
     const __m256i dif03 = _mm256_sub_epi32(e[0], e[3]), dif12 = _mm256_sub_epi32(e[1], e[2]);
     const __m256i mid = _mm256_add_epi32(e[2], e[3]);
-    __m256i F[8];
     // C[0][i] = 362; C[4] = (362, -361, -361, 362): 362 (sum03 - sum12) + sum12.
-    F[0] = mul(_mm256_add_epi32(sum03, sum12), kHalf[0][0]);
-    F[4] = _mm256_add_epi32(mul(_mm256_sub_epi32(sum03, sum12), kHalf[4][0]), sum12);
+    f[0] = mul(_mm256_add_epi32(sum03, sum12), kHalf[0][0]);
+    f[4] = _mm256_add_epi32(mul(_mm256_sub_epi32(sum03, sum12), kHalf[4][0]), sum12);
     // C[u] = (a, b, c, d) with a + d == b + c == 1 for u = 2, 6:
     // a s0 + b s1 + c s2 + d s3 = a (s0 - s3) + b (s1 - s2) + s2 + s3.
     for (int u : { 2, 6 })
-        F[u] = _mm256_add_epi32(
+        f[u] = _mm256_add_epi32(
             _mm256_add_epi32(mul(dif03, kHalf[u][0]), mul(dif12, kHalf[u][1])), mid);
     for (int u : { 1, 3, 5, 7 }) {
         const __m256i a = _mm256_add_epi32(mul(o[0], kHalf[u][0]), mul(o[1], kHalf[u][1]));
         const __m256i b = _mm256_add_epi32(mul(o[2], kHalf[u][2]), mul(o[3], kHalf[u][3]));
-        F[u] = _mm256_add_epi32(_mm256_add_epi32(a, b), rowTail);
+        f[u] = _mm256_add_epi32(_mm256_add_epi32(a, b), tail);
+    }
+}
+
+// Two horizontally adjacent blocks at once: each 256-bit row holds a row of block A in its
+// low lane and of block B in its high lane, and every step keeps to its lane.
+//
+// Both passes split each sum over i into s_i = x_i + x_{7-i} (even rows) and
+// d_i = x_i - x_{7-i} (odd rows) for i < 4; the odd rows then add x_4 + x_5 + x_6 + x_7
+// for their mirrored entries being one less in magnitude. Every step is exact: the first
+// pass stays within 16-bit pairs, the second within 32 bits.
+__attribute__((target("avx2"))) void transformPairAvx2(const __m256i rows[8],
+    const BlockQuant &quant, int16_t *outA, int16_t *outB, uint64_t nonZero[2])
+{
+    // First pass down the columns: T[u][j] = sum over i of C[u][i] f[i][j], as
+    // lo[u] = T[u][0..3] and hi[u] = T[u][4..7] of each block.
+    __m256i s[4], d[4];
+    for (int i = 0; i < 4; ++i) {
+        s[i] = _mm256_add_epi16(rows[i], rows[7 - i]);
+        d[i] = _mm256_sub_epi16(rows[i], rows[7 - i]);
+    }
+    const __m256i tail16
+        = _mm256_add_epi16(_mm256_add_epi16(rows[4], rows[5]), _mm256_add_epi16(rows[6], rows[7]));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tail[2] = { _mm256_srai_epi32(_mm256_unpacklo_epi16(zero, tail16), 16),
+        _mm256_srai_epi32(_mm256_unpackhi_epi16(zero, tail16), 16) };
+    const __m256i sum03 = _mm256_add_epi16(s[0], s[3]), sum12 = _mm256_add_epi16(s[1], s[2]);
+    __m256i t[2][8];
+    for (int h = 0; h < 2; ++h) {
+        const __m256i evenSums = pairs(h, sum03, sum12);
+        const __m256i s01 = pairs(h, s[0], s[1]), s23 = pairs(h, s[2], s[3]);
+        const __m256i d01 = pairs(h, d[0], d[1]), d23 = pairs(h, d[2], d[3]);
+        t[h][0] = madd(evenSums, pairOf(kHalf[0][0], kHalf[0][1]));
+        t[h][4] = madd(evenSums, pairOf(kHalf[4][0], kHalf[4][1]));
+        for (int u : { 2, 6 })
+            t[h][u] = _mm256_add_epi32(madd(s01, pairOf(kHalf[u][0], kHalf[u][1])),
+                madd(s23, pairOf(kHalf[u][2], kHalf[u][3])));
+        for (int u : { 1, 3, 5, 7 })
+            t[h][u] = _mm256_add_epi32(_mm256_add_epi32(madd(d01, pairOf(kHalf[u][0], kHalf[u][1])),
+                                           madd(d23, pairOf(kHalf[u][2], kHalf[u][3]))),
+                tail[h]);
     }
 
+    // Second pass along the rows, on T's columns: x[j] holds T[0..3][j] (top) or
+    // T[4..7][j] (bottom) of each block, so each half runs the pass for four u.
+    __m256i top[8], bottom[8];
+    transpose4x4(&t[0][0], &top[0]);
+    transpose4x4(&t[1][0], &top[4]);
+    transpose4x4(&t[0][4], &bottom[0]);
+    transpose4x4(&t[1][4], &bottom[4]);
+    __m256i fTop[8], fBottom[8];
+    secondPass(top, fTop);
+    secondPass(bottom, fBottom);
+
     // >> 20, then the truncating division of the magnitude; the sign goes back on last.
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i isZero[4];
-    for (int w = 0; w < 4; ++w) {
-        const __m256i x = _mm256_packs_epi32(
-            _mm256_srai_epi32(F[2 * w], 20), _mm256_srai_epi32(F[2 * w + 1], 20));
-        const __m256i m
-            = _mm256_load_si256(reinterpret_cast<const __m256i *>(quant.multiplier) + w);
-        const __m256i p
-            = _mm256_load_si256(reinterpret_cast<const __m256i *>(quant.postMultiplier) + w);
+    // Column v of each block: F[0..3][v] from the top half, F[4..7][v] from the bottom.
+    __m256i isZero[8];
+    for (int v = 0; v < 8; ++v) {
+        const __m256i x
+            = _mm256_packs_epi32(_mm256_srai_epi32(fTop[v], 20), _mm256_srai_epi32(fBottom[v], 20));
+        const __m256i m = _mm256_broadcastsi128_si256(
+            _mm_load_si128(reinterpret_cast<const __m128i *>(quant.multiplier + 8 * v)));
+        const __m256i p = _mm256_broadcastsi128_si256(
+            _mm_load_si128(reinterpret_cast<const __m128i *>(quant.postMultiplier + 8 * v)));
         const __m256i scaled = _mm256_slli_epi16(_mm256_abs_epi16(x), 4);
         const __m256i q
             = _mm256_sign_epi16(_mm256_mulhi_epu16(_mm256_mulhi_epu16(scaled, m), p), x);
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out) + w, q);
-        isZero[w] = _mm256_cmpeq_epi16(q, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(outA + 8 * v), _mm256_castsi256_si128(q));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(outB + 8 * v), _mm256_extracti128_si256(q, 1));
+        isZero[v] = _mm256_cmpeq_epi16(q, zero);
     }
-    const uint32_t low = uint32_t(_mm256_movemask_epi8(_mm256_packs_epi16(isZero[0], isZero[1])));
-    const uint32_t high = uint32_t(_mm256_movemask_epi8(_mm256_packs_epi16(isZero[2], isZero[3])));
-    return packedOrderMasks().map(~((uint64_t(high) << 32) | low));
+    // Bytes of two columns per lane: bits 0..15 block A's, 16..31 block B's.
+    uint64_t a = 0, b = 0;
+    for (int w = 0; w < 4; ++w) {
+        const uint32_t bits
+            = ~uint32_t(_mm256_movemask_epi8(_mm256_packs_epi16(isZero[2 * w], isZero[2 * w + 1])));
+        a |= uint64_t(bits & 0xFFFF) << (16 * w);
+        b |= uint64_t(bits >> 16) << (16 * w);
+    }
+    const ZigZagMaskTable &z = zigZagMasks();
+    nonZero[0] = z.map(a);
+    nonZero[1] = z.map(b);
+}
+
+__attribute__((target("avx2"))) void pairAvx2(const int16_t *in, ptrdiff_t stride,
+    const BlockQuant &quant, int16_t out[2][64], uint64_t nonZero[2])
+{
+    __m256i rows[8];
+    for (int i = 0; i < 8; ++i)
+        rows[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + i * stride));
+    transformPairAvx2(rows, quant, out[0], out[1], nonZero);
+}
+
+__attribute__((target("avx2"))) uint64_t singleAvx2(
+    const int16_t *in, ptrdiff_t stride, const BlockQuant &quant, int16_t out[64])
+{
+    // The block in both lanes; the second copy's results are dropped.
+    __m256i rows[8];
+    for (int i = 0; i < 8; ++i)
+        rows[i] = _mm256_broadcastsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i * stride)));
+    alignas(16) int16_t unused[64];
+    uint64_t nonZero[2];
+    transformPairAvx2(rows, quant, out, unused, nonZero);
+    return nonZero[0];
 }
 
 // The same arithmetic without vector instructions, for processors without AVX2.
-uint64_t transformPortable(
+uint64_t singlePortable(
     const int16_t *in, ptrdiff_t stride, const BlockQuant &quant, int16_t out[64])
 {
     int32_t f[64];
@@ -264,14 +282,28 @@ uint64_t transformPortable(
         if (out[i])
             nonZero |= uint64_t(1) << i;
     }
-    return storageOrderMasks().map(nonZero);
+    return zigZagMasks().map(nonZero);
 }
 
-using TransformFunction = uint64_t (*)(const int16_t *, ptrdiff_t, const BlockQuant &, int16_t *);
-
-TransformFunction chooseTransform()
+void pairPortable(const int16_t *in, ptrdiff_t stride, const BlockQuant &quant, int16_t out[2][64],
+    uint64_t nonZero[2])
 {
-    return __builtin_cpu_supports("avx2") ? transformAvx2 : transformPortable;
+    nonZero[0] = singlePortable(in, stride, quant, out[0]);
+    nonZero[1] = singlePortable(in + 8, stride, quant, out[1]);
+}
+
+struct Transforms
+{
+    uint64_t (*single)(const int16_t *, ptrdiff_t, const BlockQuant &, int16_t *);
+    void (*pair)(const int16_t *, ptrdiff_t, const BlockQuant &, int16_t (*)[64], uint64_t *);
+};
+
+const Transforms &transforms()
+{
+    static const Transforms t = __builtin_cpu_supports("avx2")
+        ? Transforms { singleAvx2, pairAvx2 }
+        : Transforms { singlePortable, pairPortable };
+    return t;
 }
 
 } // namespace
@@ -314,8 +346,13 @@ void exactTransform(const int16_t *in, ptrdiff_t stride, int32_t out[64])
 uint64_t transformBlock(
     const int16_t *in, ptrdiff_t stride, const BlockQuant &quant, int16_t out[64])
 {
-    static const TransformFunction transform = chooseTransform();
-    return transform(in, stride, quant, out);
+    return transforms().single(in, stride, quant, out);
+}
+
+void transformBlockPair(const int16_t *in, ptrdiff_t stride, const BlockQuant &quant,
+    int16_t out[2][64], uint64_t nonZero[2])
+{
+    transforms().pair(in, stride, quant, out, nonZero);
 }
 
 } // namespace korimo

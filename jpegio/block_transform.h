@@ -1,7 +1,8 @@
 // The encoder's inner loop for one 8x8 block: F = C f C^T in exact integers, each
 // coefficient >> 20 and divided by its quantization entry with truncation toward zero.
 // Samples come in as 16-bit values and the quantized coefficients go out as 16-bit values
-// in the transform's own order, which the Huffman coder reads through kCoefficientOfZigZag.
+// column by column (F[u][v] at v * 8 + u), which the Huffman coder reads through
+// kCoefficientOfZigZag.
 #pragma once
 
 #include <array>
@@ -35,5 +36,10 @@ void exactTransform(const int16_t *in, ptrdiff_t stride, int32_t out[64]);
 // position k, bit 0 always clear).
 uint64_t transformBlock(
     const int16_t *in, ptrdiff_t stride, const BlockQuant &quant, int16_t out[64]);
+
+// The same for two horizontally adjacent blocks (columns 0..7 and 8..15 of in), the
+// encoder's inner loop: about a third cheaper per block than one at a time.
+void transformBlockPair(const int16_t *in, ptrdiff_t stride, const BlockQuant &quant,
+    int16_t out[2][64], uint64_t nonZero[2]);
 
 } // namespace korimo

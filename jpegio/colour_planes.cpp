@@ -125,7 +125,8 @@ RowConverter chooseConverter(bool rgb)
 
 void BandPlanes::prepare(int32_t width)
 {
-    const int32_t padded = (width + 7) & ~7;
+    // Whole pairs of blocks: the transform takes two at a time.
+    const int32_t padded = (width + 15) & ~15;
     if (m_stride == padded)
         return;
     m_stride = padded;

@@ -32,8 +32,8 @@ SaveResult encodeBlockRows(Writer &writer, ScanCoder &coder, BandPlanes &planes,
     for (int32_t by = first; by < end; ++by) {
         if (!planes.convert(picture.rows, picture.width, picture.height, by))
             return kSaveNoPicture;
-        for (int32_t bx = 0; bx < columns; ++bx)
-            if (!coder.encodeMcu(writer, planes, bx))
+        for (int32_t bx = 0; bx < columns; bx += 2)
+            if (!coder.encodeMcuPair(writer, planes, bx, columns - bx > 1 ? 2 : 1))
                 return kSaveCodingError;
     }
     return kSaveOk;

@@ -38,6 +38,7 @@ std::vector<std::array<int16_t, 64>> testBlocks()
     return blocks;
 }
 
+// One block at a time and two side by side (each pair: a block and the next one).
 TEST(BlockTransform, GivesTheLiteralArithmeticsCoefficientsAtEveryQuality)
 {
     const auto blocks = testBlocks();
@@ -46,22 +47,33 @@ TEST(BlockTransform, GivesTheLiteralArithmeticsCoefficientsAtEveryQuality)
             const auto table = scaledQuantTable(base, quality);
             const QuantTable reference(table);
             const BlockQuant fast(table);
-            for (const auto &block : blocks) {
+            for (size_t n = 0; n < blocks.size(); ++n) {
+                const auto &block = blocks[n], &next = blocks[(n + 1) % blocks.size()];
                 int32_t wide[64];
                 std::copy(block.begin(), block.end(), wide);
                 int32_t expected[64];
                 const uint64_t expectedMask = forwardDctQuantize(wide, reference, expected);
-                // The block sits inside a wider plane, as it does in the encoder.
+                // The blocks sit inside a wider plane, as they do in the encoder.
                 int16_t plane[8 * 24] = {};
-                for (int i = 0; i < 64; ++i)
-                    plane[(i / 8) * 24 + 8 + i % 8] = block[size_t(i)];
+                for (int i = 0; i < 64; ++i) {
+                    plane[(i / 8) * 24 + i % 8] = block[size_t(i)];
+                    plane[(i / 8) * 24 + 8 + i % 8] = next[size_t(i)];
+                }
                 alignas(32) int16_t got[64];
-                const uint64_t mask = transformBlock(plane + 8, 24, fast, got);
-                ASSERT_EQ(mask, expectedMask) << "quality " << quality;
-                for (int i = 0; i < 64; ++i)
-                    ASSERT_EQ(got[i], expected[kNaturalOfCoefficient[size_t(i)]])
-                        << "quality " << quality << " coefficient "
-                        << int(kNaturalOfCoefficient[size_t(i)]);
+                ASSERT_EQ(transformBlock(plane, 24, fast, got), expectedMask) << "q" << quality;
+                alignas(32) int16_t pair[2][64];
+                uint64_t pairMask[2];
+                transformBlockPair(plane, 24, fast, pair, pairMask);
+                ASSERT_EQ(pairMask[0], expectedMask) << "q" << quality;
+                alignas(32) int16_t second[64];
+                ASSERT_EQ(pairMask[1], transformBlock(plane + 8, 24, fast, second));
+                for (int i = 0; i < 64; ++i) {
+                    const int natural = kNaturalOfCoefficient[size_t(i)];
+                    ASSERT_EQ(got[i], expected[natural])
+                        << "q" << quality << " coefficient " << natural;
+                    ASSERT_EQ(pair[0][i], expected[natural]);
+                    ASSERT_EQ(pair[1][i], second[i]);
+                }
             }
         }
     }
