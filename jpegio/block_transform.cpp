@@ -95,6 +95,9 @@ constexpr int32_t kHalf[8][4] = {
     { 100, -283, 426, -501 },
 };
 
+// Largest AC magnitude the Huffman tables code (size category 10).
+constexpr int16_t kMaxMagnitude = 1023;
+
 // 16-bit (a, b) as the two halves of one 32-bit word, for multiply-and-add.
 constexpr int32_t pairOf(int32_t a, int32_t b)
 {
@@ -216,6 +219,7 @@ __attribute__((target("avx2"))) void transformPairAvx2(const __m256i rows[8],
     // >> 20, then the truncating division of the magnitude; the sign goes back on last.
     // Column v of each block: F[0..3][v] from the top half, F[4..7][v] from the bottom.
     __m256i isZero[8];
+    __m256i magnitudes = zero;
     for (int v = 0; v < 8; ++v) {
         const __m256i x
             = _mm256_packs_epi32(_mm256_srai_epi32(fTop[v], 20), _mm256_srai_epi32(fBottom[v], 20));
@@ -224,8 +228,12 @@ __attribute__((target("avx2"))) void transformPairAvx2(const __m256i rows[8],
         const __m256i p = _mm256_broadcastsi128_si256(
             _mm_load_si128(reinterpret_cast<const __m128i *>(quant.postMultiplier + 8 * v)));
         const __m256i scaled = _mm256_slli_epi16(_mm256_abs_epi16(x), 4);
-        const __m256i q
-            = _mm256_sign_epi16(_mm256_mulhi_epu16(_mm256_mulhi_epu16(scaled, m), p), x);
+        const __m256i magnitude = _mm256_mulhi_epu16(_mm256_mulhi_epu16(scaled, m), p);
+        // The DC (coefficient 0 of each block) reaches 1024 for a block of -128s; its
+        // table codes that.
+        magnitudes = _mm256_or_si256(magnitudes,
+            v ? magnitude : _mm256_blend_epi16(magnitude, zero, 0x01));
+        const __m256i q = _mm256_sign_epi16(magnitude, x);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(outA + 8 * v), _mm256_castsi256_si128(q));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(outB + 8 * v), _mm256_extracti128_si256(q, 1));
         isZero[v] = _mm256_cmpeq_epi16(q, zero);
@@ -238,9 +246,11 @@ __attribute__((target("avx2"))) void transformPairAvx2(const __m256i rows[8],
         a |= uint64_t(bits & 0xFFFF) << (16 * w);
         b |= uint64_t(bits >> 16) << (16 * w);
     }
+    const uint32_t beyond = uint32_t(
+        _mm256_movemask_epi8(_mm256_cmpgt_epi16(magnitudes, _mm256_set1_epi16(kMaxMagnitude))));
     const ZigZagMaskTable &z = zigZagMasks();
-    nonZero[0] = z.map(a);
-    nonZero[1] = z.map(b);
+    nonZero[0] = z.map(a) | ((beyond & 0xFFFF) != 0);
+    nonZero[1] = z.map(b) | ((beyond >> 16) != 0);
 }
 
 __attribute__((target("avx2"))) void pairAvx2(const int16_t *in, ptrdiff_t stride,
@@ -273,6 +283,7 @@ uint64_t singlePortable(
     int32_t f[64];
     exactTransform(in, stride, f);
     uint64_t nonZero = 0;
+    bool beyond = false;
     for (size_t i = 0; i < 64; ++i) {
         const int32_t x = f[kNaturalOfCoefficient[i]] >> 20;
         const uint32_t a = uint32_t(x < 0 ? -x : x) * 16;
@@ -281,8 +292,9 @@ uint64_t singlePortable(
         out[i] = int16_t(x < 0 ? -q : q);
         if (out[i])
             nonZero |= uint64_t(1) << i;
+        beyond = beyond || (i != 0 && q > kMaxMagnitude);
     }
-    return zigZagMasks().map(nonZero);
+    return zigZagMasks().map(nonZero) | beyond;
 }
 
 void pairPortable(const int16_t *in, ptrdiff_t stride, const BlockQuant &quant, int16_t out[2][64],

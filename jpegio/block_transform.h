@@ -33,7 +33,8 @@ void exactTransform(const int16_t *in, ptrdiff_t stride, int32_t out[64]);
 
 // Transforms one block of level-shifted samples (8 rows of 8, rows stride values apart)
 // into out; returns the zig-zag mask of the non-zero AC coefficients (bit k for zig-zag
-// position k, bit 0 always clear).
+// position k), with bit 0 (the DC's) set when an AC coefficient's magnitude exceeds 1023,
+// beyond what the Huffman tables code; samples within +-128 never come that far.
 uint64_t transformBlock(
     const int16_t *in, ptrdiff_t stride, const BlockQuant &quant, int16_t out[64]);
 

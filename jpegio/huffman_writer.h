@@ -28,6 +28,30 @@ struct SegmentBits
     void put4(uint32_t w) { words.push_back(w); }
 };
 
+// The size category and value bits of every value within +-1023 (index value + 1024), so
+// that coding a coefficient needs no arithmetic on it.
+struct ValueCodes
+{
+    uint8_t bits[2048] {};
+    uint16_t value[2048] {};
+};
+
+constexpr ValueCodes makeValueCodes()
+{
+    ValueCodes t;
+    for (int v = -1023; v <= 1023; ++v) {
+        const int magnitude = v < 0 ? -v : v;
+        int bits = 0;
+        while ((1 << bits) <= magnitude)
+            ++bits;
+        t.bits[v + 1024] = uint8_t(bits);
+        t.value[v + 1024] = uint16_t((v < 0 ? v - 1 : v) & ((1 << bits) - 1));
+    }
+    return t;
+}
+
+inline constexpr ValueCodes kValueCodes = makeValueCodes();
+
 // Sink: put(uint8_t) and put4(uint32_t) (four bytes, most significant first). With
 // Stuffed false, only put4 is used and no byte is stuffed.
 template <class Sink, bool Stuffed = true> class HuffmanWriter
@@ -54,9 +78,9 @@ public:
             return false;
         out.put(dc.word[dcBits] | valueBits(diff, dcBits), dc.length[dcBits]);
 
-        // Symbols beyond the table's sizes would have no code: the magnitudes are checked
-        // once for the whole block.
-        unsigned magnitudes = 0;
+        // Bit 0 of the mask: a coefficient lies beyond what the tables code.
+        if (nonZero & 1)
+            return false;
         int last = 0;
         while (nonZero) {
             const int k = __builtin_ctzll(nonZero);
@@ -67,17 +91,15 @@ public:
                 out.put(ac.word[0xF0], ac.length[0xF0]);
                 run -= 16;
             }
-            const int v = coef[kCoefficientOfZigZag[size_t(k)]];
-            magnitudes |= unsigned(v < 0 ? -v : v);
-            const unsigned bits = magnitudeBits(v);
-            const unsigned symbol = unsigned(run << 4) | bits;
-            out.put(ac.word[symbol] | valueBits(v, bits), ac.length[symbol]);
+            const size_t index = size_t(coef[kCoefficientOfZigZag[size_t(k)]] + 1024);
+            const unsigned symbol = unsigned(run << 4) | kValueCodes.bits[index];
+            out.put(ac.word[symbol] | kValueCodes.value[index], ac.length[symbol]);
         }
         if (last != 63)
             out.put(ac.word[0x00], ac.length[0x00]);
         m_acc = out.acc;
         m_bits = out.bits;
-        return (magnitudes >> ac.maxSymbolBits) == 0;
+        return true;
     }
 
     // Appends n bits (1..32), the low n bits of bits.

@@ -2,6 +2,7 @@
 #include "jpegio/block_encoder.h"
 #include "jpegio/block_transform.h"
 #include "jpegio/encoder_tables.h"
+#include "jpegio/huffman_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,32 @@ TEST(BlockTransform, GivesTheLiteralArithmeticsCoefficientsAtEveryQuality)
             }
         }
     }
+}
+
+// Samples beyond +-128 (never from pixels) can give AC values the Huffman tables have no
+// code for: bit 0 of the mask says so, and the coder refuses the block.
+TEST(BlockTransform, MarksCoefficientsBeyondTheTables)
+{
+    const BlockQuant ones(scaledQuantTable(kLuminanceQuant, 100));
+    int16_t plane[8 * 16] = {};
+    for (int i = 0; i < 64; ++i)
+        plane[(i / 8) * 16 + i % 8] = int16_t((i / 8 + i % 8) % 2 ? 1000 : -1000);
+    alignas(32) int16_t coef[64];
+    const uint64_t mask = transformBlock(plane, 16, ones, coef);
+    EXPECT_TRUE(mask & 1);
+    alignas(32) int16_t pair[2][64];
+    uint64_t pairMask[2];
+    transformBlockPair(plane, 16, ones, pair, pairMask);
+    EXPECT_EQ(pairMask[0] & 1, 1u);
+    EXPECT_EQ(pairMask[1] & 1, 0u); // the zero block beside it
+    struct Sink
+    {
+        void put(uint8_t) { }
+        void put4(uint32_t) { }
+    } sink;
+    HuffmanWriter<Sink> writer(sink);
+    int lastDc = 0;
+    EXPECT_FALSE(writer.encodeBlock(coef, mask, lastDc, luminanceDcCodes(), luminanceAcCodes()));
 }
 
 TEST(BlockTransform, DivisionByEveryEntryIsExact)
