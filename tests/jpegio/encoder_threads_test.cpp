@@ -163,6 +163,28 @@ TEST(EncoderSeams, RestoreDataOnTheThreadsGivesTheSerialBytes)
     EXPECT_TRUE(pieces.empty());
 }
 
+// The file is created once the restore data is known to fit, by whichever thread gets to
+// the headers: a folder that cannot take it fails the save as on one thread, and nothing
+// is left behind.
+TEST(EncoderSeams, FileThatCannotBeCreatedFailsOnThreadsToo)
+{
+    const test::TempDir dir;
+    const Pixmap picture = test::noisePicture(64, 64, 2);
+    EncodeRequest request;
+    request.pixels = picture.Pixels.data();
+    request.width = picture.Width;
+    request.height = picture.Height;
+    request.threads = 2;
+    request.segmentRows = 1;
+    EXPECT_EQ(encodeJpegFile(dir.file("missing/folder.jpg"), request), kSaveCreateFailed);
+    ASSERT_EQ(encodeJpegFile(dir.file("made.jpg"), request), kSaveOk);
+    std::vector<uint8_t> bytes;
+    request.threads = 1;
+    request.segmentRows = 0;
+    ASSERT_EQ(encodeJpegMemory(request, bytes), kSaveOk);
+    EXPECT_EQ(test::readFile(dir.file("made.jpg")), bytes);
+}
+
 TEST(EncoderThreads, CountFollowsKorimoThreads)
 {
     const char *saved = std::getenv("KORIMO_THREADS");
