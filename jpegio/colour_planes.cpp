@@ -127,7 +127,7 @@ void BandPlanes::prepare(int32_t width)
 {
     // Whole pairs of blocks: the transform takes two at a time.
     const int32_t padded = (width + 15) & ~15;
-    if (m_stride == padded)
+    if (m_rowBytes == size_t(width) * 3)
         return;
     m_stride = padded;
     m_rowBytes = size_t(width) * 3;
