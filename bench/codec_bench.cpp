@@ -2,6 +2,7 @@
 #include "bench/bench_pictures.h"
 #include "engine/display_buffer.h"
 #include "engine/edit_image.h"
+#include "engine/geometry.h"
 #include "jpegio/jpeg_decoder.h"
 #include "jpegio/jpeg_encoder.h"
 
@@ -22,9 +23,8 @@ EncodeRequest photoRequest()
     return request;
 }
 
-void BM_EncodePhoto(benchmark::State &state)
+void encodeLoop(benchmark::State &state, const EncodeRequest &request)
 {
-    const EncodeRequest request = photoRequest();
     std::vector<uint8_t> bytes;
     for (auto _ : state) {
         encodeJpegMemory(request, bytes);
@@ -32,7 +32,50 @@ void BM_EncodePhoto(benchmark::State &state)
     }
     state.counters["bytes"] = double(bytes.size());
 }
-BENCHMARK(BM_EncodePhoto)->Unit(benchmark::kMillisecond);
+
+// On every core, and on one (the serial path).
+void BM_EncodePhoto(benchmark::State &state)
+{
+    encodeLoop(state, photoRequest());
+}
+BENCHMARK(BM_EncodePhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EncodePhotoSerial(benchmark::State &state)
+{
+    EncodeRequest request = photoRequest();
+    request.threads = 1;
+    encodeLoop(state, request);
+}
+BENCHMARK(BM_EncodePhotoSerial)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The restore data on top of the encoder alone: a 400 x 400 area inverted, its blocks
+// stored enciphered.
+void BM_EncodeProtected(benchmark::State &state)
+{
+    const Pixmap &photo = bench::photoPicture();
+    Pixmap shown = photo;
+    const Rect area { 2000, 1500, 2400, 1900 };
+    const int32_t columns = (photo.Width + 7) / 8, rows = (photo.Height + 7) / 8;
+    std::vector<uint8_t> blockMap(size_t((int64_t(columns) * rows + 7) / 8), 0);
+    for (int32_t y = area.top; y < area.bottom; ++y)
+        for (int32_t x = area.left; x < area.right; ++x) {
+            for (int c = 0; c < 3; ++c)
+                shown.row(y)[x * 3 + c] ^= 0xFF;
+            const int64_t block = int64_t(y / 8) * columns + x / 8;
+            blockMap[size_t(block >> 3)] |= uint8_t(0x80 >> (block & 7));
+        }
+    EncodeRequest request = photoRequest();
+    request.pixels = shown.Pixels.data();
+    request.blockMap = blockMap.data();
+    request.blockMapBytes = int32_t(blockMap.size());
+    request.basePixels = photo.Pixels.data();
+    request.key = { 'b', 'e', 'n', 'c', 'h' };
+    encodeLoop(state, request);
+}
+BENCHMARK(BM_EncodeProtected)
+        ->Name("BM_EncodeProtected/vs:BM_EncodePhoto")
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
 void BM_DecodePhoto(benchmark::State &state)
 {

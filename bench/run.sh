@@ -8,6 +8,18 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 
+# The codec's figures are taken on a real photograph scaled to 24 megapixels (Debian's
+# mate-backgrounds, installed for `make bench`); without it, on a picture made here.
+PHOTO_SOURCE=${KORIMO_BENCH_PHOTO_SOURCE:-/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg}
+if [ -f "$PHOTO_SOURCE" ]; then
+  "$BUILD/bench/make_photo" "$OUT/photo.ppm" --from "$PHOTO_SOURCE"
+else
+  echo "photograph $PHOTO_SOURCE missing: the codec figures use a picture made here"
+  "$BUILD/bench/make_photo" "$OUT/photo.ppm"
+fi
+cjpeg -quality 90 "$OUT/photo.ppm" >"$OUT/photo.jpg"
+export KORIMO_BENCH_PHOTO="$OUT/photo.ppm"
+
 "$BUILD/bench/korimo_bench" --benchmark_format=json --benchmark_out="$OUT/engine.json" \
   --benchmark_out_format=json --benchmark_min_time=0.5 >/dev/null
 python3 "$HERE/ratios.py" "$OUT/engine.json"

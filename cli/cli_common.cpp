@@ -2,7 +2,6 @@
 #include "cli/cli.h"
 
 #include "browser/core/file_types.h"
-#include "engine/display_buffer.h"
 #include "engine/edit_image.h"
 #include "jpegio/jpeg_unit.h"
 #include "jpegio/safe_output_file.h"
@@ -290,14 +289,11 @@ void writePicture(const std::string &path, const Pixmap &picture, int quality,
     if (ext != ".jpg" && ext != ".jpeg")
         throw CliError(path + ": the output must end in .ppm, .bmp or .jpg");
 
-    DisplayBuffer display;
-    if (!display.allocate(picture.Width, picture.Height))
-        throw CliError("not enough memory for the picture");
-    auto image = EditImage::CreateEditImage(picture.Width, picture.Height, display.bits(),
+    // No display: the encoder reads the picture as the document shows it, row by row.
+    auto image = EditImage::CreateEditImage(picture.Width, picture.Height, nullptr,
                                             const_cast<uint8_t *>(picture.Pixels.data()));
     if (!image)
         throw CliError("not enough memory for the picture");
-    image->RefreshAll();
     image->PrepareSave();
     TJpegUnit unit;
     unit.Quality = quality;

@@ -1,10 +1,12 @@
 // encode, decode and info: pictures in and out through the codec.
 #include "cli/cli.h"
 #include "cli/json_writer.h"
+#include "cli/ppm_rows.h"
 
 #include "browser/core/file_types.h"
 #include "jpegio/cipher.h"
 #include "jpegio/code_texts.h"
+#include "jpegio/jpeg_encoder.h"
 #include "jpegio/jpeg_unit.h"
 #include "jpegio/text_codec.h"
 
@@ -18,6 +20,26 @@ const char *const kEncodeUsage = "encode IN OUT.jpg [--quality Q] [--comment TEX
 const char *const kDecodeUsage = "decode IN OUT(.ppm|.bmp)";
 const char *const kInfoUsage = "info IN [--key KEY]";
 
+// A picture saved without edits is its base picture as it stands, so a PPM goes from its
+// file straight to the encoder's threads, row by row: the bytes the edit document would
+// write, without reading the whole picture into memory first.
+void encodePpmRows(const PpmRows &ppm, const std::string &in, const std::string &out,
+                   int quality, const std::string &comment)
+{
+    EncodeRequest request;
+    request.width = ppm.width();
+    request.height = ppm.height();
+    request.rgbRows = true;
+    request.composeRow = [&ppm](int32_t y, uint8_t *scratch) { return ppm.row(y, scratch); };
+    request.quality = quality;
+    request.comment = comment;
+    const SaveResult rc = encodeJpegFile(out, request);
+    if (ppm.failed())
+        throw CliError("cannot read " + in);
+    if (rc != kSaveOk)
+        throw CliError("cannot write " + out + " (code " + std::to_string(int(rc)) + ")");
+}
+
 int runEncode(const std::vector<std::string> &argv)
 {
     const Args args(argv, { "--quality", "--comment" }, {});
@@ -28,7 +50,13 @@ int runEncode(const std::vector<std::string> &argv)
         throw CliError("encode writes a .jpg file", kExitUsage);
     const int quality = args.intValue("--quality", 90, 0, 101);
     const std::string comment = toCp932(args.value("--comment").value_or(""), "the comment");
-    writePicture(out, loadPicture(args.positional()[0]), quality, comment);
+    const std::string &in = args.positional()[0];
+    PpmRows ppm;
+    if (extensionOf(in) == ".ppm" && ppm.open(in)) {
+        encodePpmRows(ppm, in, out, quality, comment);
+        return kExitOk;
+    }
+    writePicture(out, loadPicture(in), quality, comment);
     return kExitOk;
 }
 

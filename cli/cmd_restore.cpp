@@ -4,7 +4,6 @@
 #include "cli/mask_ops.h"
 
 #include "browser/core/file_types.h"
-#include "engine/display_buffer.h"
 #include "engine/edit_image.h"
 #include "jpegio/cipher.h"
 #include "jpegio/jpeg_unit.h"
@@ -64,11 +63,8 @@ int runProtect(const std::vector<std::string> &argv)
         rects.push_back(parseRect(text));
 
     Pixmap base = loadPicture(in);
-    DisplayBuffer display;
-    if (!display.allocate(base.Width, base.Height))
-        throw CliError("not enough memory for the picture");
-    auto image = EditImage::CreateEditImage(base.Width, base.Height, display.bits(),
-                                            base.Pixels.data());
+    // No display: the encoder composes the layers row by row as it reads them.
+    auto image = EditImage::CreateEditImage(base.Width, base.Height, nullptr, base.Pixels.data());
     if (!image || image->AddLayer() != 0)
         throw CliError("not enough memory for the picture");
     image->SelectLayer(1);
@@ -82,7 +78,6 @@ int runProtect(const std::vector<std::string> &argv)
     }
     image->SelectLayer(0);
     image->SetVisibleBits(0b11);
-    image->RefreshAll();
     image->PrepareSave();
 
     TJpegUnit unit;

@@ -65,7 +65,9 @@ void applyMaskOp(EditImage &image, const std::string &op, const Rect &rect,
             "the CP code must be 1 to " + std::to_string(kMaxCPCodeBytes) + " Shift-JIS bytes long",
             kExitUsage);
     image.WorkRect = rect;
-    image.TakeSnapshot();
+    // Masks read the Snapshot only inside their rectangle: a copy of the whole layer
+    // would cost a picture-sized pass for a few blocks.
+    image.TakeSnapshotOf(rect);
     found->apply(image, cp932Code, glassWidth);
 }
 

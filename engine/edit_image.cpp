@@ -18,7 +18,7 @@ std::unique_ptr<EditImage> EditImage::CreateEditImage(int32_t width, int32_t hei
         img.reset(new EditImage());
         img->setPictureSize(width, height);
         img->BlockMap.assign(size_t(img->BlockMapBytes), 0);
-        img->Snapshot.assign(size_t(img->PixelBytes), 0);
+        img->Snapshot.resize(size_t(img->PixelBytes));
     } catch (const std::bad_alloc &) {
         return nullptr;
     }
@@ -52,6 +52,17 @@ bool EditImage::IsInRegion(int32_t x, int32_t y) const
 void EditImage::TakeSnapshot()
 {
     std::memcpy(Snapshot.data(), currentPixels(), size_t(PixelBytes));
+}
+
+void EditImage::TakeSnapshotOf(const Rect &area)
+{
+    const Rect r = area.intersected(pictureRect());
+    if (r.isEmpty())
+        return;
+    const uint8_t *pixels = currentPixels();
+    for (int32_t y = r.top; y < r.bottom; ++y)
+        std::memcpy(Snapshot.data() + pixelOffset(r.left, y), pixels + pixelOffset(r.left, y),
+                    size_t(r.right - r.left) * 3);
 }
 
 void EditImage::RestoreOutsideRegion()
@@ -109,7 +120,25 @@ bool EditImage::RegionBounds(bool within)
 
 void EditImage::composeRow(int32_t y, int32_t left, int32_t right)
 {
-    uint8_t *out = displayRow(y) + size_t(left) * 3;
+    composeRowInto(y, left, right, displayRow(y) + size_t(left) * 3);
+}
+
+// The visible layers' mask and pixel rows at y, from the top slot down.
+int EditImage::visibleLayerRows(int32_t y, const uint8_t *masks[], const uint8_t *pixels[]) const
+{
+    int visible = 0;
+    for (int slot = kLayerSlots - 1; slot >= 0; --slot) {
+        if (!layerVisible(slot))
+            continue;
+        masks[visible] = Slots[slot]->RegionMask.data() + size_t(y) * size_t(MaskRowBytes);
+        pixels[visible] = Slots[slot]->Pixels.data() + size_t(y) * size_t(RowStride);
+        ++visible;
+    }
+    return visible;
+}
+
+void EditImage::composeRowInto(int32_t y, int32_t left, int32_t right, uint8_t *out) const
+{
     if (ViewMode == 1) {
         const uint8_t *src = currentPixels() + pixelOffset(left, y);
         if (!CurrentLayer) {
@@ -132,14 +161,7 @@ void EditImage::composeRow(int32_t y, int32_t left, int32_t right)
     // Composite view: the visible layers from the top slot down, then the base.
     const uint8_t *masks[kLayerSlots];
     const uint8_t *pixels[kLayerSlots];
-    int visible = 0;
-    for (int slot = kLayerSlots - 1; slot >= 0; --slot) {
-        if (!layerVisible(slot))
-            continue;
-        masks[visible] = Slots[slot]->RegionMask.data() + size_t(y) * size_t(MaskRowBytes);
-        pixels[visible] = Slots[slot]->Pixels.data() + size_t(y) * size_t(RowStride);
-        ++visible;
-    }
+    const int visible = visibleLayerRows(y, masks, pixels);
     const uint8_t *base = BasePixels + size_t(y) * size_t(RowStride);
     const bool baseShown = VisibleBits & 1;
     if (visible == 0 && baseShown) {
@@ -255,7 +277,18 @@ void EditImage::DrawLayerBorders(int phase)
                 visible[count++] = slot;
         for (int32_t y = 0; y < Height && count > 0; ++y) {
             uint8_t *out = displayRow(y);
+            const size_t maskRow = size_t(y) * size_t(MaskRowBytes);
             for (int32_t x = 0; x < Width; ++x) {
+                // Eight pixels no visible region holds have no border: one test for all.
+                if ((x & 7) == 0) {
+                    uint8_t any = 0;
+                    for (int k = 0; k < count; ++k)
+                        any |= Slots[visible[k]]->RegionMask[maskRow + size_t(x >> 3)];
+                    if (!any) {
+                        x += 7;
+                        continue;
+                    }
+                }
                 const Layer *owner = nullptr;
                 for (int k = 0; k < count; ++k) {
                     if (maskBit(*Slots[visible[k]], MaskRowBytes, x, y)) {
@@ -401,16 +434,36 @@ int EditImage::positionOf(const Layer *layer) const
     return 0;
 }
 
+const uint8_t *EditImage::ShownRow(int32_t y, uint8_t *scratch) const
+{
+    if (DisplayPixels)
+        return displayRow(y);
+    if (ViewMode == 0 && (VisibleBits & 1)) {
+        // A row no visible layer covers is the base's own.
+        const uint8_t *masks[kLayerSlots];
+        const uint8_t *pixels[kLayerSlots];
+        const int visible = visibleLayerRows(y, masks, pixels);
+        bool covered = false;
+        for (int k = 0; k < visible && !covered; ++k)
+            for (int32_t i = 0; i < MaskRowBytes && !covered; ++i)
+                covered = masks[k][i] != 0;
+        if (!covered)
+            return BasePixels + size_t(y) * size_t(RowStride);
+    }
+    composeRowInto(y, 0, Width, scratch);
+    return scratch;
+}
+
 bool EditImage::PrepareSave()
 {
-    if (DisplayPixels) {
-        for (int32_t y = 0; y < Height; ++y)
-            std::memcpy(Snapshot.data() + size_t(y) * size_t(RowStride), displayRow(y),
-                        size_t(RowStride));
-    }
+    // The picture itself is read by the encoder where it is (ShownRow): a copy of it
+    // would cost a picture-sized pass and the Snapshot's memory.
     std::fill(BlockMap.begin(), BlockMap.end(), 0);
     bool any = false;
-    for (int32_t by = 0; by < BlockRows; ++by) {
+    bool layerShown = false;
+    for (int slot = 0; slot < kLayerSlots; ++slot)
+        layerShown = layerShown || layerVisible(slot);
+    for (int32_t by = 0; by < BlockRows && layerShown; ++by) {
         const int32_t lastRow = std::min(8 * by + 7, Height - 1);
         for (int32_t bx = 0; bx < MaskRowBytes; ++bx) {
             bool marked = false;

@@ -3,6 +3,7 @@
 // composes what the user sees into the view's display surface.
 #pragma once
 
+#include "engine/fresh_memory.h"
 #include "engine/geometry.h"
 #include "engine/restore_data.h"
 
@@ -55,7 +56,9 @@ public:
     void SetTransparency(int32_t percent);
 
     uint8_t *DisplayPixels = nullptr; // the view's surface; not owned
-    std::vector<uint8_t> Snapshot;
+    // Touched only by the first snapshot: a picture that is opened and saved unchanged
+    // never pays for it.
+    FreshBytes Snapshot;
     Layer *CurrentLayer = nullptr; // null: the base picture
     std::array<std::unique_ptr<Layer>, kLayerSlots> Slots;
     uint32_t VisibleBits = 1; // bit 0 base, bit k slot k - 1
@@ -87,6 +90,9 @@ public:
                 & (0x80 >> (x & 7));
     }
     void TakeSnapshot();
+    // The Snapshot of area (cut to the picture) only, for edits that read it nowhere else:
+    // the masks, which only put back what lies outside the region within their rectangle.
+    void TakeSnapshotOf(const Rect &area);
     void RestoreOutsideRegion();
     bool RegionBounds(bool within);
 
@@ -112,7 +118,13 @@ public:
     int positionOf(const Layer *layer) const; // 1-based slot position, 0 for the base
 
     // --- saving and restoring
+    // Computes the BlockMap; true when a block is marked. The picture to save is the one
+    // ShownRow gives.
     bool PrepareSave();
+    // Row y of the picture as shown: the display's row, or without a display the layers
+    // composed into scratch (Width * 3 bytes) or the base's own row where nothing covers
+    // it. It only reads the document, so several threads may ask at once.
+    const uint8_t *ShownRow(int32_t y, uint8_t *scratch) const;
     bool BlockBit(int index) const;
     void RestoreStoredBlocks(const RestoreData &data);
 
@@ -134,6 +146,8 @@ public:
 private:
     EditImage() = default;
     void composeRow(int32_t y, int32_t left, int32_t right);
+    void composeRowInto(int32_t y, int32_t left, int32_t right, uint8_t *out) const;
+    int visibleLayerRows(int32_t y, const uint8_t *masks[], const uint8_t *pixels[]) const;
     bool layerVisible(int slot) const { return Slots[slot] && (VisibleBits & (1u << (slot + 1))); }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace korimo {
 
@@ -138,19 +139,9 @@ const FixedTables &fixedTables()
     return t;
 }
 
-struct Schedule
+CipherSchedule &processSchedule()
 {
-    PermutationTable<4> expansion; // the key-modified E
-    uint64_t roundKeys[16] = {};
-};
-
-Schedule &schedule()
-{
-    static Schedule s = [] {
-        Schedule init;
-        init.expansion.build(kE, 48, 32);
-        return init;
-    }();
+    static CipherSchedule s(CipherDirection::Encipher, "");
     return s;
 }
 
@@ -174,6 +165,12 @@ uint64_t permute(uint64_t value, int inBits, const uint8_t *map, int outBits)
 
 } // namespace
 
+struct CipherSchedule::Tables
+{
+    PermutationTable<4> expansion; // the key-modified E
+    uint64_t roundKeys[16] = {};
+};
+
 std::array<uint8_t, 8> DesKeyBytes(const char *key)
 {
     const size_t length = key ? std::strlen(key) : 0;
@@ -184,7 +181,8 @@ std::array<uint8_t, 8> DesKeyBytes(const char *key)
     return bytes;
 }
 
-void SetCipherKey(CipherDirection direction, const char *key)
+CipherSchedule::CipherSchedule(CipherDirection direction, const char *key)
+    : m_tables(std::make_unique<Tables>())
 {
     const size_t length = key ? std::strlen(key) : 0;
     // Bytes after the text's end count as zero.
@@ -206,7 +204,7 @@ void SetCipherKey(CipherDirection direction, const char *key)
 
     const std::array<uint8_t, 8> desKey = DesKeyBytes(key);
 
-    Schedule &sch = schedule();
+    Tables &sch = *m_tables;
     sch.expansion.build(e, 48, 32);
     const uint64_t cd = permute(bitsOf(desKey.data(), 8), 64, kPC1, 56);
     uint32_t c = uint32_t(cd >> 28) & 0x0FFFFFFF;
@@ -224,10 +222,19 @@ void SetCipherKey(CipherDirection direction, const char *key)
                                                                       : keys[15 - round];
 }
 
-uint64_t desBlock(uint64_t block)
+CipherSchedule::~CipherSchedule() = default;
+CipherSchedule::CipherSchedule(CipherSchedule &&) noexcept = default;
+CipherSchedule &CipherSchedule::operator=(CipherSchedule &&) noexcept = default;
+
+void SetCipherKey(CipherDirection direction, const char *key)
+{
+    processSchedule() = CipherSchedule(direction, key);
+}
+
+uint64_t CipherSchedule::desBlock(uint64_t block) const
 {
     const FixedTables &ft = fixedTables();
-    const Schedule &sch = schedule();
+    const Tables &sch = *m_tables;
     const uint64_t permuted = ft.ip.apply(block, 64);
     uint32_t l = uint32_t(permuted >> 32);
     uint32_t r = uint32_t(permuted);
@@ -243,7 +250,7 @@ uint64_t desBlock(uint64_t block)
     return ft.fp.apply((uint64_t(r) << 32) | l, 64);
 }
 
-size_t Cipher(uint8_t *buffer, size_t length)
+size_t CipherSchedule::apply(uint8_t *buffer, size_t length) const
 {
     const size_t whole = length & ~size_t(7);
     for (size_t i = 0; i < whole; i += 8) {
@@ -255,6 +262,16 @@ size_t Cipher(uint8_t *buffer, size_t length)
         }
     }
     return whole;
+}
+
+uint64_t desBlock(uint64_t block)
+{
+    return processSchedule().desBlock(block);
+}
+
+size_t Cipher(uint8_t *buffer, size_t length)
+{
+    return processSchedule().apply(buffer, length);
 }
 
 } // namespace korimo

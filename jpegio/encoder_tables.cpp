@@ -19,7 +19,8 @@ const uint8_t kChrominanceQuant[64] = {
     99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
 };
 
-static std::array<uint8_t, 64> buildZigZag()
+// constexpr: tables built from this one at start-up must find it already filled in.
+static constexpr std::array<uint8_t, 64> buildZigZag()
 {
     std::array<uint8_t, 64> order {};
     int row = 0, col = 0;
@@ -124,8 +125,8 @@ static HuffmanCodes codesFromSegment(const uint8_t *segment)
     for (int length = 1; length <= 16; ++length) {
         for (int i = 0; i < bits[length - 1]; ++i, ++k) {
             const uint8_t symbol = values[k];
-            t.code[symbol] = code++;
-            t.size[symbol] = uint8_t(length);
+            t.word[symbol] = uint32_t(code++) << (symbol & 0x0F);
+            t.length[symbol] = uint8_t(length + (symbol & 0x0F));
             t.maxSymbolBits = std::max(t.maxSymbolBits, symbol & 0x0F);
         }
         code = uint16_t(code << 1);

@@ -23,11 +23,13 @@ extern const uint8_t kDhtChrominanceAc[183];
 // Forward DCT matrix: C[u][x] = (int)(512 cos((2x + 1) u pi / 16) + 0.5), row 0 all 362.
 const std::array<std::array<int32_t, 8>, 8> &dctMatrix();
 
-// Code and length of each symbol of one Huffman table (length 0: symbol not coded).
+// Each symbol of one Huffman table: its code shifted left to leave room for the value
+// bits that follow it (symbol & 15 of them), and the length of both together; length 0
+// where the table has no code for the symbol.
 struct HuffmanCodes
 {
-    uint16_t code[256] {};
-    uint8_t size[256] {};
+    uint32_t word[256] {};
+    uint8_t length[256] {};
     int maxSymbolBits = 0; // largest size category the table codes
 };
 const HuffmanCodes &luminanceDcCodes();

@@ -65,14 +65,9 @@ int TJpegUnit::LoadImage(const std::string &path)
 SaveResult TJpegUnit::SaveImage(const std::string &path, const EditImage &image)
 {
     EncodeRequest request;
-    request.pixels = image.Snapshot.data();
-    request.width = image.Width;
-    request.height = image.Height;
+    setDocumentPicture(request, image);
     request.quality = Quality;
     request.comment = Comment;
-    request.blockMap = image.BlockMap.data();
-    request.blockMapBytes = image.BlockMapBytes;
-    request.basePixels = image.BasePixels;
     std::memcpy(request.key.data(), Key.data(), std::min<size_t>(Key.size(), 15));
     request.storeKey = StoreKey;
     return encodeJpegFile(path, request);

@@ -30,8 +30,8 @@ public:
     // off in the options does not load. Install the decipher key (SetCipherKey) first.
     int LoadImage(const std::string &path);
 
-    // Encodes the picture PrepareSave left in the document's Snapshot, with the restore
-    // data of its BlockMap and BasePixels. kSaveOk or the reason it failed; on failure an
+    // Encodes the picture the document shows (after PrepareSave), with the restore data
+    // of its BlockMap and BasePixels. kSaveOk or the reason it failed; on failure an
     // existing file at path is left untouched.
     SaveResult SaveImage(const std::string &path, const EditImage &image);
 };

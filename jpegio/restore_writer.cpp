@@ -138,13 +138,16 @@ SaveResult buildRestoreSegments(const EncodeRequest &request, std::vector<uint8_
         VectorSink sink { payload };
         HuffmanWriter<VectorSink> writer(sink);
         size_t count = 0;
-        BlockPlanes planes;
+        BandPlanes planes;
+        PictureRows base;
+        base.pixels = request.basePixels;
+        base.stride = ptrdiff_t(request.width) * 3;
         for (int64_t i = 0; i < blocks; ++i) {
             if (!(request.blockMap[size_t(i >> 3)] & (0x80 >> (i & 7))))
                 continue;
-            gatherBlock(request.basePixels, request.width, request.height,
-                        int32_t(i % columns), int32_t(i / columns), planes);
-            if (!coder.encodeMcu(writer, planes))
+            const int32_t bx = int32_t(i % columns);
+            planes.convertBlock(base, request.width, request.height, bx, int32_t(i / columns));
+            if (!coder.encodeMcu(writer, planes, bx))
                 return kSaveCodingError;
             ++count;
         }
@@ -168,15 +171,14 @@ SaveResult buildRestoreSegments(const EncodeRequest &request, std::vector<uint8_
         fields.codedLength = codedLength;
         fields.checksum = uint16_t(sum & 0xFFFF);
 
+        // Schedules of its own: saving may run off the thread that owns the process-wide one.
         char keyText[17] = {};
         std::memcpy(keyText, request.key.data(), 16);
-        SetCipherKey(CipherDirection::Encipher, keyText);
-        Cipher(payload.data(), payload.size());
+        CipherSchedule(CipherDirection::Encipher, keyText).apply(payload.data(), payload.size());
         uint8_t wrapped[16];
         if (request.storeKey) {
             std::memcpy(wrapped, request.key.data(), 16);
-            SetCipherKey(CipherDirection::Encipher, KeyWrapKey);
-            Cipher(wrapped, sizeof wrapped);
+            CipherSchedule(CipherDirection::Encipher, KeyWrapKey).apply(wrapped, sizeof wrapped);
         }
         segments.reserve(payload.size() + payload.size() / kRestoreChunkSize * 4 + 64);
         appendRestoreHeader(segments, fields, request.storeKey ? wrapped : nullptr);

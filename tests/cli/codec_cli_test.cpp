@@ -51,6 +51,39 @@ TEST_F(CodecCli, EncodeThenDecodeGivesThePictureBack)
     EXPECT_EQ(test::readPpm(dir.file("b.ppm")).Pixels, test::readPpm(dir.file("a.ppm")).Pixels);
 }
 
+// A PPM is encoded straight from its file, row by row: the bytes are those of the same
+// pixels saved through the edit document (a bitmap takes that road).
+TEST_F(CodecCli, EncodeStreamsAPpmWithTheBytesOfTheDocument)
+{
+    ASSERT_EQ(runCli({ "decode", input, dir.file("same.bmp") }).status, 0);
+    auto bytes = test::readFile(input);
+    const std::string header = "P6\n61 45\n255\n";
+    ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + long(header.size())), header);
+    std::vector<uint8_t> commented(bytes.size() + 4);
+    const std::string comment = "P6\n# x\n";
+    std::copy(comment.begin(), comment.end(), commented.begin());
+    std::copy(bytes.begin() + 3, bytes.end(), commented.begin() + long(comment.size()));
+    test::writeFile(dir.file("commented.ppm"), commented);
+    for (const char *quality : { "1", "90", "100" }) {
+        ASSERT_EQ(runCli({ "encode", dir.file("same.bmp"), dir.file("b.jpg"), "--quality",
+                           quality })
+                          .status,
+                  0);
+        const auto expected = test::readFile(dir.file("b.jpg"));
+        for (const std::string &ppm : { input, dir.file("commented.ppm") }) {
+            ASSERT_EQ(runCli({ "encode", ppm, dir.file("a.jpg"), "--quality", quality }).status,
+                      0);
+            EXPECT_EQ(test::readFile(dir.file("a.jpg")), expected) << ppm << " q" << quality;
+        }
+    }
+    bytes.resize(bytes.size() - 100);
+    test::writeFile(dir.file("short.ppm"), bytes);
+    const auto r = runCli({ "encode", dir.file("short.ppm"), dir.file("s.jpg") });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(exists("s.jpg"));
+}
+
 TEST_F(CodecCli, BadInputFailsWithOneLineAndNoOutput)
 {
     test::writeFile(dir.file("bad.jpg"), { 1, 2, 3 });

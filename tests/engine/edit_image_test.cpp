@@ -34,7 +34,28 @@ struct Doc : test::EditDoc
         auto &px = img->Slots[size_t(position - 1)]->Pixels;
         std::fill(px.begin(), px.end(), v);
     }
+    // Two layers painted flat in grey levels one and two, each marked over its rectangle.
+    void twoMarkedLayers(uint8_t one, Rect first, uint8_t two, Rect second)
+    {
+        ASSERT_EQ(img->AddLayer(), 0);
+        ASSERT_EQ(img->AddLayer(), 0);
+        paintLayer(1, one);
+        paintLayer(2, two);
+        mark(1, first);
+        mark(2, second);
+    }
 };
+
+// The picture a save writes, row by row as the encoder asks for it.
+std::vector<uint8_t> savedPicture(const EditImage &img)
+{
+    std::vector<uint8_t> out, scratch(size_t(img.RowStride));
+    for (int32_t y = 0; y < img.Height; ++y) {
+        const uint8_t *row = img.ShownRow(y, scratch.data());
+        out.insert(out.end(), row, row + img.RowStride);
+    }
+    return out;
+}
 
 std::array<uint8_t, 3> tinted(std::array<uint8_t, 3> p)
 {
@@ -71,18 +92,13 @@ TEST(EditImage, CompositeWithoutLayersShowsBaseAndMarksNoBlock)
     EXPECT_FALSE(d.img->PrepareSave());
     for (uint8_t b : d.img->BlockMap)
         EXPECT_EQ(b, 0);
-    EXPECT_EQ(d.img->Snapshot, d.base.Pixels);
+    EXPECT_EQ(savedPicture(*d.img), d.base.Pixels);
 }
 
 TEST(EditImage, LayersComposeTopSlotFirstAndHidingShowsTheOneBelow)
 {
     Doc d(flatPicture(16, 16, 10, 20, 30));
-    ASSERT_EQ(d.img->AddLayer(), 0);
-    ASSERT_EQ(d.img->AddLayer(), 0);
-    d.paintLayer(1, 100);
-    d.paintLayer(2, 200);
-    d.mark(1, { 0, 0, 10, 10 });
-    d.mark(2, { 5, 5, 16, 16 });
+    d.twoMarkedLayers(100, { 0, 0, 10, 10 }, 200, { 5, 5, 16, 16 });
     d.img->SelectLayer(0);
     d.img->SetVisibleBits(0b111);
     const std::array<uint8_t, 3> base = { 10, 20, 30 }, one = { 100, 100, 100 },
@@ -270,7 +286,7 @@ TEST(EditImage, BlockMapCountsVisibleLayersRegionsByBlock)
     EXPECT_FALSE(d.img->PrepareSave());
 }
 
-TEST(EditImage, PrepareSaveCopiesWhatIsShown)
+TEST(EditImage, SavedPictureIsWhatIsShown)
 {
     Doc d(gradientPicture(11, 5));
     ASSERT_EQ(d.img->AddLayer(), 0);
@@ -279,9 +295,33 @@ TEST(EditImage, PrepareSaveCopiesWhatIsShown)
     d.img->SelectLayer(0);
     d.img->SetVisibleBits(0b11);
     d.img->PrepareSave();
-    EXPECT_EQ(d.img->Snapshot, d.display.toPixmap().Pixels);
-    EXPECT_EQ(d.img->Snapshot[d.img->pixelOffset(4, 2)], 7);
-    EXPECT_EQ(d.img->Snapshot[0], d.base.Pixels[0]);
+    const auto saved = savedPicture(*d.img);
+    EXPECT_EQ(saved, d.display.toPixmap().Pixels);
+    EXPECT_EQ(saved[d.img->pixelOffset(4, 2)], 7);
+    EXPECT_EQ(saved[0], d.base.Pixels[0]);
+}
+
+// Without a display (korimo-cli) the save composes the layers row by row: the same
+// picture the display shows, in every view.
+TEST(EditImage, SavedPictureWithoutADisplayIsComposedAsShown)
+{
+    Doc d(gradientPicture(19, 13));
+    d.twoMarkedLayers(7, { 3, 1, 12, 4 }, 200, { 8, 2, 19, 9 });
+    struct View
+    {
+        int selected;
+        uint32_t visible;
+    };
+    for (const View v : { View { 0, 0b111 }, View { 0, 0b101 }, View { 0, 0b110 },
+                          View { 0, 0b001 }, View { 1, 0b111 }, View { 2, 0b011 } }) {
+        d.img->DisplayPixels = d.display.bits();
+        d.img->SelectLayer(v.selected);
+        d.img->VisibleBits = v.visible;
+        d.img->RefreshAll();
+        const auto shown = d.display.toPixmap().Pixels;
+        d.img->DisplayPixels = nullptr;
+        EXPECT_EQ(savedPicture(*d.img), shown) << v.selected << " " << v.visible;
+    }
 }
 
 TEST(EditImage, RestoreStoredBlocksCopiesOnlyWhatLiesInsideThePicture)

@@ -46,6 +46,28 @@ const std::vector<NamedMask> &allMasks()
 
 constexpr int32_t kW = 53, kH = 41;
 
+// korimo-cli snapshots only the rectangle a mask works on: no mask may read the Snapshot
+// anywhere else (what lies outside is garbage here).
+TEST(MaskRules, EachMaskReadsTheSnapshotOnlyInsideItsRectangle)
+{
+    const Rect rect = { 3, 2, 40, 33 };
+    const auto inRegion = [](int32_t x, int32_t y) { return (x + 2 * y) % 7 != 0 && x > 5; };
+    for (const NamedMask &mask : allMasks()) {
+        SCOPED_TRACE(mask.name);
+        const Pixmap original = noisePicture(kW, kH, 4);
+        MaskDoc whole(original), part(original);
+        whole.selectLayerWithRegion(inRegion);
+        part.selectLayerWithRegion(inRegion);
+        whole.run(rect, mask.apply);
+        EditImage &img = part.image();
+        std::fill(img.Snapshot.begin(), img.Snapshot.end(), 0x5A);
+        img.WorkRect = rect;
+        img.TakeSnapshotOf(rect);
+        mask.apply(img);
+        EXPECT_EQ(part.pixels(), whole.pixels());
+    }
+}
+
 TEST(MaskRules, EachMaskChangesTheRectangleAndItsPeriodRestoresIt)
 {
     const Rect rects[]
