@@ -10,8 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 int main(int argc, char **argv)
 {
+    // One heap for every thread: tests that cap the address space to see memory run out
+    // would otherwise be served from room another thread's heap reserved earlier.
+    mallopt(M_ARENA_MAX, 1);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     // Thumbnails the tests make go to a cache of their own, never the user's.
