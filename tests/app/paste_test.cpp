@@ -363,7 +363,7 @@ TEST_F(PasteTest, PictureThatCannotBeTakenChangesNothing)
         QString message;
     };
     const Case cases[] = {
-        { "not a png at all", QStringLiteral("Not 24bits Color!") },
+        { "not a png at all", QStringLiteral("クリップボードの画像を変換できませんでした") },
         { pngBytes(tooWide), QStringLiteral("メモリが足りないため貼付けできませんでした") },
     };
     for (const Case &c : cases) {
