@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 #include <cstring>
@@ -25,9 +26,28 @@ QByteArray encoded(const QImage &image, const char *format)
     return bytes;
 }
 
+// Qt refuses pictures over 256 MB by default; the program holds any supported size.
+constexpr int kAllocationLimitMB = int(kMaxPicturePixels * 4 / (1024 * 1024));
+
+// Decodes file bytes; tooLarge is set when they describe a picture the program cannot hold.
+QImage decodeBytes(const QByteArray &bytes, bool &tooLarge)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(kAllocationLimitMB);
+    const QSize size = reader.size();
+    if (size.isValid() && !isSupportedPictureSize(size.width(), size.height())) {
+        tooLarge = true;
+        return {};
+    }
+    return reader.read();
+}
+
 // The first picture the data holds: Qt's own image, else the first file format that
 // decodes.
-QImage readImage(const QMimeData *data)
+QImage readImage(const QMimeData *data, bool &tooLarge)
 {
     if (data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
@@ -37,7 +57,7 @@ QImage readImage(const QMimeData *data)
     for (const QString &format : { kPng, kBmp, kJpeg }) {
         if (!data->hasFormat(format))
             continue;
-        const QImage image = QImage::fromData(data->data(format));
+        const QImage image = decodeBytes(data->data(format), tooLarge);
         if (!image.isNull())
             return image;
     }
@@ -109,9 +129,11 @@ ClipboardPicture pictureFromMimeData(const QMimeData *data)
     ClipboardPicture result;
     if (!mimeHasPicture(data))
         return result;
-    QImage image = readImage(data);
+    bool tooLarge = false;
+    QImage image = readImage(data, tooLarge);
     if (image.isNull()) {
-        result.status = ClipboardPictureStatus::NotConvertible;
+        result.status
+            = tooLarge ? ClipboardPictureStatus::OutOfMemory : ClipboardPictureStatus::Unreadable;
         return result;
     }
     if (!isSupportedPictureSize(image.width(), image.height())) {
@@ -141,6 +163,8 @@ ClipboardPicture pictureFromMimeData(const QMimeData *data)
 QString clipboardPictureFailureText(ClipboardPictureStatus status)
 {
     switch (status) {
+    case ClipboardPictureStatus::Unreadable:
+        return QStringLiteral("クリップボードの画像を変換できませんでした");
     case ClipboardPictureStatus::NotConvertible:
         return QStringLiteral("Not 24bits Color!");
     case ClipboardPictureStatus::OutOfMemory:

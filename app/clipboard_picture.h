@@ -39,6 +39,7 @@ bool mimeHasPicture(const QMimeData *data);
 enum class ClipboardPictureStatus {
     Empty, // no picture on the clipboard
     Ok,
+    Unreadable, // offered as a picture, but its bytes do not decode
     NotConvertible, // a picture, but not one that becomes 24-bit
     OutOfMemory, // too large to hold
 };

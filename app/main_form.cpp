@@ -135,6 +135,7 @@ void TMainForm::SetFolderCaption(const QString &folder)
 
 void TMainForm::DestroyDocument()
 {
+    PastedObject.reset(); // it floats over the document's layer
     Document.reset();
     Undo.DropAllUndo();
     BasePixels = Pixmap();

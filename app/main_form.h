@@ -335,6 +335,34 @@ public:
     void setZoomCommandsEnabled(bool enabled);
     void VersionInfo();
     // --- end of picture commands ---
+
+    // --- the paste mode (main_form_paste.cpp) ---
+    // Where the pasted picture is placed now, cut to the picture; empty while none is.
+    Rect PasteRect;
+    // The mouse point minus the object's position while it is dragged.
+    QPoint DragOffset;
+    // The view's pop-up while a paste is pending.
+    QMenu *PopupEditObject = nullptr;
+    QAction *P_RotR = nullptr, *P_RotL = nullptr, *P_LRSwap = nullptr, *P_UDSwap = nullptr;
+    QAction *P_Commit = nullptr, *P_Cancel = nullptr;
+
+    void M_PasteClick();
+    void PasteDown(Qt::MouseButton Button, int X, int Y);
+    void PasteMove(Qt::MouseButtons Buttons, int X, int Y);
+    // Moves the object from where it was placed last to its position now.
+    void PlacePaste();
+    // Makes the paste final as one undo step.
+    void CommitPaste();
+    // Both turns; the item's data is the direction (0 clockwise).
+    void P_RotLClick(QAction *item);
+    void P_LRSwapClick();
+    void P_UDSwapClick();
+
+private:
+    void createPasteCommands();
+
+public:
+    // --- end of the paste mode ---
     // ===== edit panel: layers, regions, masks and filters, brushes, undo, CP codes =====
     // (main_form_edit_panel.cpp builds the page; main_form_layers.cpp (layers and their
     // pop-up commands), main_form_edit_mode.cpp (mouse modes, region mode),
@@ -348,6 +376,7 @@ public:
         Selection, // no handlers: the view draws the band
         Brush,
         RegionBrush,
+        Paste, // a pasted picture floats over the current layer
     };
 
     int BrushShapeIndex = 0; // PenList index: 0 disc, 1 square, 2 smudge
@@ -404,8 +433,7 @@ public:
     void ActionExecute(int tag);
     void UndoBtnClick();
     void UpdateUndoAction();
-    // Ends a pending paste, putting back the pixels under it. The paste command is not
-    // part of the window yet, so no paste can be pending.
+    // Ends a pending paste, putting back the pixels under it; nothing without one.
     void P_CancelClick();
 
     // Layers.

@@ -174,10 +174,15 @@ void TMainForm::JpegBoxKeyPress(QChar key, bool fromGrid)
     case 13: // Enter
         if (fromGrid)
             ImageGrid1Click(true);
+        else if (PastedObject && Document)
+            CommitPaste(); // the pasted picture stays where it is
         break;
     case 32: // Space
     case 14: // Ctrl+N
         P_NextClick();
+        break;
+    case 27: // Esc: the pending paste is taken back
+        P_CancelClick();
         break;
     default:
         break;

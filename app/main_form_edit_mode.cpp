@@ -2,7 +2,7 @@
 // brush), region mode, and the view's selection events.
 //
 // The window "installs its handlers" on the view by switching the mode the view's mouse
-// events are routed by; the paste mode joins as one more mode.
+// events are routed by; the paste mode's handlers live in main_form_paste.cpp.
 #include "app/main_form.h"
 
 #include "app/layer_list.h"
@@ -20,12 +20,6 @@ namespace korimo {
 bool TMainForm::regionMode() const
 {
     return MaskEditBtn->isChecked();
-}
-
-void TMainForm::P_CancelClick()
-{
-    // Nothing to put back: the paste command, which leaves a floating object here, is not
-    // part of the window yet.
 }
 
 void TMainForm::setViewCursorNumber(int number)
@@ -100,6 +94,9 @@ void TMainForm::P_DragSetClick()
 
 void TMainForm::EndEditForHiddenPanel()
 {
+    // A pending paste is no tool of the panel: it stays.
+    if (m_mouseMode == EditMouseMode::Paste)
+        return;
     if (regionMode()) {
         LeaveRegionMode();
         return;
@@ -156,6 +153,9 @@ void TMainForm::JpegBoxMouseDown(
         if (Button == Qt::LeftButton)
             RegionBrushDown(Shift, X, Y);
         break;
+    case EditMouseMode::Paste:
+        PasteDown(Button, X, Y);
+        break;
     case EditMouseMode::Selection:
         break;
     }
@@ -170,6 +170,9 @@ void TMainForm::JpegBoxMouseMove(
         break;
     case EditMouseMode::RegionBrush:
         RegionBrushMove(Buttons, Shift, X, Y);
+        break;
+    case EditMouseMode::Paste:
+        PasteMove(Buttons, X, Y);
         break;
     case EditMouseMode::Selection:
         break;
@@ -188,6 +191,7 @@ void TMainForm::JpegBoxMouseUp(
     case EditMouseMode::RegionBrush:
         RegionBrushUp();
         break;
+    case EditMouseMode::Paste: // the object stays where it was let go
     case EditMouseMode::Selection:
         break;
     }
@@ -197,7 +201,7 @@ void TMainForm::ShowViewPopup(const QPoint &globalAt)
 {
     if (ActivePopup == LayerPopup) {
         LayerPopupPopup();
-    } else {
+    } else if (ActivePopup != PopupEditObject) {
         ViewPopupPopup();
         ViewPopupLayerItems();
     }

@@ -87,6 +87,8 @@ void TMainForm::LoadFile(const QString &path)
         showMessage(this, QStringLiteral("あれれ？\nファイルが見つかりませんよ！"));
         return;
     }
+    // A pending paste belongs to the picture shown now and goes before it does.
+    P_CancelClick();
     std::optional<WaitCursor> wait(std::in_place);
     BlinkTimer->stop();
     // The view learns the new name only once the file has opened: a failed load leaves
@@ -233,6 +235,8 @@ bool TMainForm::SaveCommand(int mode)
     const TFileExtType media = JpegBox->MediaType();
     if (media != ftJPEG && media != ftBMP)
         return false;
+    // Only a placed paste is part of the picture; a floating one is taken back.
+    P_CancelClick();
     const QString shown = shownFileName();
     const QString name = saveNameFor(shown);
     if (media == ftBMP && mode == 0) {

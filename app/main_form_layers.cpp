@@ -133,6 +133,7 @@ void TMainForm::DeleteBtnClick()
 
 void TMainForm::LayerUpBtnClick()
 {
+    P_CancelClick(); // the pasted pixels belong to the layer before it moves
     const int p = selectedLayer();
     if (p <= 1 || !Document)
         return;
@@ -143,6 +144,7 @@ void TMainForm::LayerUpBtnClick()
 
 void TMainForm::LayerDownBtnClick()
 {
+    P_CancelClick();
     const int p = selectedLayer();
     if (p < 1 || p >= LayerList->count() - 1 || !Document)
         return;

@@ -78,8 +78,11 @@ void TMainForm::ActionExecute(int tag)
 
 void TMainForm::UndoBtnClick()
 {
+    // Undo while a paste is pending takes back the paste alone: the step before it was
+    // not the last thing the user did.
+    const bool pasting = PastedObject != nullptr;
     P_CancelClick();
-    if (Document && !Undo.isEmpty() && !regionMode()) {
+    if (!pasting && Document && !Undo.isEmpty() && !regionMode()) {
         const bool was = StopBlinking();
         Undo.PopUndo(*Document);
         const Rect restored = Document->WorkRect;

@@ -63,6 +63,7 @@ void TMainForm::createPictureCommands()
     connect(ImageTools, &QMenu::aboutToShow, this, &TMainForm::ImageToolsClick);
     connect(ViewPopup, &QMenu::aboutToShow, this, &TMainForm::ImageToolsClick);
     createZoomCommands();
+    createPasteCommands();
 }
 
 void TMainForm::resumeBlinking(bool was)
@@ -117,7 +118,7 @@ void TMainForm::dropUnshowablePicture()
 
 void TMainForm::M_RotRClick(QAction *action)
 {
-    if (!Document || !confirmDropLayers())
+    if (!Document || PastedObject || !confirmDropLayers())
         return;
     StopBlinking();
     std::optional<WaitCursor> wait(std::in_place);
@@ -142,7 +143,7 @@ void TMainForm::M_UDSwapClick()
 
 void TMainForm::mirrorPicture(bool (*transform)(EditImage &))
 {
-    if (!Document || !confirmDropLayers())
+    if (!Document || PastedObject || !confirmDropLayers())
         return;
     StopBlinking();
     if (!transform(*Document))
@@ -153,7 +154,7 @@ void TMainForm::mirrorPicture(bool (*transform)(EditImage &))
 
 void TMainForm::M_TrimClick()
 {
-    if (!Document)
+    if (!Document || PastedObject)
         return;
     // A band too small to trim to does nothing, and asks nothing either.
     const Rect keep = JpegBox->GetSelRect().intersected(Document->pictureRect());
@@ -172,7 +173,8 @@ void TMainForm::M_TrimClick()
 
 void TMainForm::M_GammaClick()
 {
-    if (!Document)
+    // A pending paste keeps its snapshot; the menu offers gamma only without one.
+    if (!Document || PastedObject)
         return;
     // Dashes drawn into the display while the dialog is open would be made part of the
     // layer by OK.

@@ -94,9 +94,12 @@ TEST(ClipboardPicture, WhatCannotBeTakenSaysWhy)
     broken.setData("image/png", "not a png at all");
     EXPECT_TRUE(mimeHasPicture(&broken));
     const ClipboardPicture got = pictureFromMimeData(&broken);
-    EXPECT_EQ(got.status, ClipboardPictureStatus::NotConvertible);
+    EXPECT_EQ(got.status, ClipboardPictureStatus::Unreadable);
     EXPECT_TRUE(got.picture.isNull());
-    EXPECT_EQ(clipboardPictureFailureText(got.status), QStringLiteral("Not 24bits Color!"));
+    EXPECT_EQ(clipboardPictureFailureText(got.status),
+        QStringLiteral("クリップボードの画像を変換できませんでした"));
+    EXPECT_EQ(clipboardPictureFailureText(ClipboardPictureStatus::NotConvertible),
+        QStringLiteral("Not 24bits Color!"));
     EXPECT_EQ(clipboardPictureFailureText(ClipboardPictureStatus::OutOfMemory),
         QStringLiteral("メモリが足りないため貼付けできませんでした"));
 }

@@ -37,16 +37,22 @@ protected:
         return openPicture(test::noisePicture(width, height, 99));
     }
 
-    TMainForm &openPicture(const Pixmap &picture)
+    // Writes the picture as a JPEG file of quality 100.
+    static void writePicture(const QString &path, const Pixmap &picture)
     {
-        TMainForm &form = start(true);
-        const QString path = file("photo.jpg");
         EncodeRequest request;
         request.pixels = picture.Pixels.data();
         request.width = picture.Width;
         request.height = picture.Height;
         request.quality = 100;
         EXPECT_EQ(encodeJpegFile(QFile::encodeName(path).toStdString(), request), kSaveOk);
+    }
+
+    TMainForm &openPicture(const Pixmap &picture)
+    {
+        TMainForm &form = start(true);
+        const QString path = file("photo.jpg");
+        writePicture(path, picture);
         form.LoadFile(path);
         EXPECT_TRUE(form.Document);
         if (!form.PaintPanel->isVisible())
