@@ -110,18 +110,18 @@ int runRestore(const std::vector<std::string> &argv)
     TJpegUnit unit;
     if (unit.LoadImage(in) != 0)
         throw CliError("cannot load " + in);
+    if (unit.Image->RestoreDamaged)
+        throw CliError("the restore data of " + in + " is damaged", kExitKeyFailed);
     if (unit.KeyFailed)
         throw CliError("the key does not open the restore data of " + in, kExitKeyFailed);
     if (!unit.RestoreData)
         throw CliError(in + " holds no restore data", kExitNoRestoreData);
 
+    // The reader has checked the record against the picture: its bitmap fits.
     Pixmap &base = unit.Image->Pixels;
     auto image = EditImage::CreateEditImage(base.Width, base.Height, nullptr, base.Pixels.data());
     if (!image)
         throw CliError("not enough memory for the picture");
-    if (int64_t(unit.RestoreData->BitmapLength) != image->BlockMapBytes)
-        throw CliError("the restore data of " + in + " does not fit the picture",
-                       kExitNoRestoreData);
     image->RestoreStoredBlocks(*unit.RestoreData);
     writePicture(out, base);
     return kExitOk;

@@ -25,7 +25,10 @@ struct DecodedImage
 {
     int32_t Width = 0;
     int32_t Height = 0;
-    int KeyFailed = 0; // restore data present but its checksum failed with the key in force
+    // Restore data present but unusable: its checksum failed with the key in force, or
+    // (RestoreDamaged) it opened but contradicts what its own header and the format imply.
+    int KeyFailed = 0;
+    bool RestoreDamaged = false;
     int64_t FileSize = 0;
     uint8_t CodeTextsLength = 0; // 48 when an APP0 trailer was found
     std::array<uint8_t, 48> CodeTexts {};
