@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/main_form.h"
 #include "app/startup_probe.h"
+#include "jpegio/safe_output_file.h"
 #include "platform/message_boxes.h"
 #include "platform/settings_location.h"
 
@@ -12,6 +13,7 @@
 
 int main(int argc, char **argv)
 {
+    korimo::reportFileSizeLimitAsWriteError();
     korimo::setApplicationIdentity();
     if (korimo::asksForInformationOnly(argc, argv)) {
         // Help and version need no display.

@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+namespace korimo {
+class EditImage;
+class TJpegUnit;
+} // namespace korimo
+
 namespace korimo::cli {
 
 enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2, kExitKeyFailed = 3,
@@ -64,6 +69,10 @@ Pixmap loadPicture(const std::string &path);
 // the edit document and encoder exactly as the program saves a picture without layers.
 void writePicture(const std::string &path, const Pixmap &picture, int quality = 90,
                   const std::string &comment = std::string());
+
+// Saves the prepared document through TJpegUnit's encoder; throws the CLI's message for
+// any failure (nothing is written then).
+void saveJpeg(TJpegUnit &unit, const std::string &path, const EditImage &image);
 
 // Command-line text (UTF-8) as the CP932 bytes files and the cipher use.
 std::string toCp932(const std::string &utf8, const char *what);

@@ -197,11 +197,20 @@ Pixmap readPpm(const std::string &path)
     return out;
 }
 
+// One wording for every output that cannot be written, with the reason where known.
+CliError cannotWrite(const std::string &path, int error)
+{
+    if (error == EACCES && isReadOnlyPath(path))
+        return CliError("cannot write " + path + ": the file is read-only");
+    return CliError(
+        "cannot write " + path + (error ? ": " + std::string(std::strerror(error)) : ""));
+}
+
 void writePpm(const std::string &path, const Pixmap &p)
 {
     SafeOutputFile out;
     if (!out.open(path))
-        throw CliError("cannot create " + path);
+        throw cannotWrite(path, out.error());
     const std::string header =
             "P6\n" + std::to_string(p.Width) + " " + std::to_string(p.Height) + "\n255\n";
     out.write(reinterpret_cast<const uint8_t *>(header.data()), header.size());
@@ -211,7 +220,7 @@ void writePpm(const std::string &path, const Pixmap &p)
         out.write(row.data(), row.size());
     }
     if (!out.commit())
-        throw CliError("cannot write " + path);
+        throw cannotWrite(path, out.error());
 }
 
 void put32(std::vector<uint8_t> &h, uint32_t v)
@@ -252,7 +261,7 @@ void writeBmp(const std::string &path, const Pixmap &p)
     put32(h, 0);
     SafeOutputFile out;
     if (!out.open(path))
-        throw CliError("cannot create " + path);
+        throw cannotWrite(path, out.error());
     out.write(h.data(), h.size());
     const uint8_t pad[3] = { 0, 0, 0 };
     for (int32_t y = p.Height - 1; y >= 0; --y) {
@@ -260,7 +269,7 @@ void writeBmp(const std::string &path, const Pixmap &p)
         out.write(pad, stride - p.rowStride());
     }
     if (!out.commit())
-        throw CliError("cannot write " + path);
+        throw cannotWrite(path, out.error());
 }
 
 } // namespace
@@ -302,9 +311,28 @@ void writePicture(const std::string &path, const Pixmap &picture, int quality,
     TJpegUnit unit;
     unit.Quality = quality;
     unit.Comment = comment;
-    const SaveResult rc = unit.SaveImage(path, *image);
-    if (rc != kSaveOk)
+    saveJpeg(unit, path, *image);
+}
+
+void saveJpeg(TJpegUnit &unit, const std::string &path, const EditImage &image)
+{
+    // The encoder reports no reason; a read-only target is the one worth naming.
+    if (isReadOnlyPath(path))
+        throw cannotWrite(path, EACCES);
+    switch (const SaveResult rc = unit.SaveImage(path, image)) {
+    case kSaveOk:
+        return;
+    case kSaveRestoreTooLarge:
+        throw CliError("the masked area is too large for the restore data of " + path
+            + "; nothing was written");
+    case kSaveOutOfMemory:
+        throw CliError("not enough memory to save " + path);
+    case kSaveCreateFailed:
+    case kSaveWriteFailed:
+        throw cannotWrite(path, 0);
+    default:
         throw CliError("cannot write " + path + " (code " + std::to_string(int(rc)) + ")");
+    }
 }
 
 } // namespace korimo::cli

@@ -18,21 +18,6 @@ const char *const kProtectUsage =
         "--key KEY [--store-key] [--quality Q] [--comment TEXT]";
 const char *const kRestoreUsage = "restore IN OUT [--key KEY]";
 
-std::string saveFailure(SaveResult rc, const std::string &path)
-{
-    switch (rc) {
-    case kSaveRestoreTooLarge:
-        return "the masked area is too large for the restore data of " + path
-                + "; nothing was written";
-    case kSaveCreateFailed:
-        return "cannot create " + path;
-    case kSaveOutOfMemory:
-        return "not enough memory to save " + path;
-    default:
-        return "cannot write " + path + " (code " + std::to_string(int(rc)) + ")";
-    }
-}
-
 int runProtect(const std::vector<std::string> &argv)
 {
     const Args args(argv,
@@ -90,9 +75,7 @@ int runProtect(const std::vector<std::string> &argv)
     unit.StoreKey = args.has("--store-key");
     unit.Quality = quality;
     unit.Comment = comment;
-    const SaveResult rc = unit.SaveImage(out, *image);
-    if (rc != kSaveOk)
-        throw CliError(saveFailure(rc, out));
+    saveJpeg(unit, out, *image);
     return kExitOk;
 }
 

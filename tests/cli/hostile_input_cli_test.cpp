@@ -14,6 +14,7 @@
 namespace korimo {
 namespace {
 
+using test::CliLimits;
 using test::runCli;
 
 class HostileCli : public ::testing::Test
@@ -158,6 +159,53 @@ TEST_F(HostileCli, RestoreDataThatLiesIsDamagedNotRestored)
     }
     // The damaged files still load: the picture without its restore data.
     EXPECT_EQ(runCli({ "decode", file, out }).status, 0);
+}
+
+// A file-size limit once killed the program with SIGXFSZ half-way through a save and left
+// its temporary file; a read-only target was silently replaced. Both are write errors
+// now: one line, exit 1, and the folder as it was.
+TEST_F(HostileCli, OutputThatCannotBeWrittenFailsWithOneLine)
+{
+    const Pixmap big = test::noisePicture(200, 150, 9);
+    const std::string bigInput = dir.file("big.ppm");
+    test::writePpm(bigInput, big);
+    keep = "big.ppm";
+    const std::vector<std::vector<std::string>> writers = {
+        { "encode", bigInput, dir.file("o.jpg") },
+        { "decode", bigInput, dir.file("o.ppm") },
+        { "decode", bigInput, dir.file("o.bmp") },
+        { "mask", "invert", bigInput, dir.file("o.ppm") },
+        { "protect", bigInput, dir.file("o.jpg"), "--rect", "0,0,99,99", "--key", "k" },
+    };
+    CliLimits small;
+    small.fileSizeBytes = 16384;
+    for (const auto &args : writers) {
+        SCOPED_TRACE(args[0] + " " + args[2]);
+        const auto r = runCli(args, small);
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind("korimo-cli: cannot write " + args[args[0] == "mask" ? 3 : 2], 0), 0u)
+            << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(leftovers(), std::vector<std::string>());
+    }
+
+    for (const auto &args : writers) {
+        const std::string &out = args[args[0] == "mask" ? 3 : 2];
+        SCOPED_TRACE(args[0] + " " + out);
+        test::writeFile(out, { 'o', 'l', 'd' });
+        std::filesystem::permissions(out,
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+                | std::filesystem::perms::others_read);
+        const auto r = runCli(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "korimo-cli: cannot write " + out + ": the file is read-only\n");
+        EXPECT_EQ(test::readFile(out), (std::vector<uint8_t> { 'o', 'l', 'd' }));
+        EXPECT_EQ(std::filesystem::status(out).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0444));
+        std::filesystem::remove(out);
+        EXPECT_EQ(leftovers(), std::vector<std::string>());
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/comma_text.h"
 #include "platform/profile_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -158,6 +159,8 @@ TEST(AtomicFile, CrashBeforeRenameLeavesOldFileWhole)
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 3);
     EXPECT_EQ(readAll(path), "[COMMON]\nFOLDER=1\n");
+    // Nothing of the new content is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "korimo.INI" });
 
     ASSERT_TRUE(writeFileAtomically(path, big));
     EXPECT_EQ(readAll(path), big);
