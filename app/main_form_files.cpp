@@ -2,6 +2,7 @@
 // the questions that protect unsaved changes and the file that is there.
 #include "app/main_form.h"
 
+#include "app/load_messages.h"
 #include "app/status_panel_bar.h"
 #include "app/status_texts.h"
 #include "app/text_fields.h"
@@ -110,7 +111,7 @@ void TMainForm::LoadFile(const QString &path)
         const qint64 hundredths = clock.elapsed() / 10;
         if (rc != 0) {
             wait.reset();
-            showMessage(this, path + QStringLiteral("\nファイルの読込みに失敗しました"));
+            showMessage(this, loadFailureMessage(path, unit.Failure));
             return;
         }
         SetFolderCaption(path);

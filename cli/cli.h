@@ -4,6 +4,7 @@
 
 #include "engine/geometry.h"
 #include "engine/pixmap.h"
+#include "jpegio/decoded_image.h"
 
 #include <map>
 #include <memory>
@@ -64,6 +65,11 @@ Rect parseRect(const std::string &text);
 
 // A picture read by the CLI: JPEG or bitmap through TJpegUnit, or binary PPM (P6).
 Pixmap loadPicture(const std::string &path);
+// Loads a JPEG or bitmap file (or only its headers) with unit, as the program does;
+// throws the CLI's message when it fails.
+void loadWithUnit(TJpegUnit &unit, const std::string &path, bool headersOnly);
+// The one-line message for a picture that did not load.
+std::string readFailureText(const std::string &path, ReadFailure failure);
 
 // Writes a picture by OUT's extension: .ppm (P6) and .bmp losslessly, .jpg/.jpeg through
 // the edit document and encoder exactly as the program saves a picture without layers.

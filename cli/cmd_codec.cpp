@@ -6,6 +6,7 @@
 #include "jpegio/cipher.h"
 #include "jpegio/code_texts.h"
 #include "jpegio/jpeg_unit.h"
+#include "jpegio/ppm_reader.h"
 #include "jpegio/text_codec.h"
 
 #include <cstdio>
@@ -50,11 +51,17 @@ int runInfo(const std::vector<std::string> &argv)
     args.expectPositional(1, kInfoUsage);
     const std::string &in = args.positional()[0];
     SetCipherKey(CipherDirection::Decipher, toCp932(args.value("--key").value_or(""), "the key"));
-    ActiveFilter = BuildActiveFilter(joJPEG | joBMP | joMMedia);
+    // Only the headers are read: the answer comes at once whatever the picture's size.
     TJpegUnit unit;
-    if (unit.LoadImage(in) != 0)
-        throw CliError("cannot load " + in);
-    const DecodedImage &img = *unit.Image;
+    DecodedImage ppm;
+    if (extensionOf(in) == ".ppm") {
+        const ReadFailure rc = readPpmInfo(in, ppm);
+        if (rc != ReadFailure::None)
+            throw CliError(readFailureText(in, rc));
+    } else {
+        loadWithUnit(unit, in, true);
+    }
+    const DecodedImage &img = unit.Image ? *unit.Image : ppm;
 
     std::string json = "{\"width\": " + std::to_string(img.Width)
             + ", \"height\": " + std::to_string(img.Height)

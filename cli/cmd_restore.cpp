@@ -89,10 +89,8 @@ int runRestore(const std::vector<std::string> &argv)
     if (ext != ".ppm" && ext != ".bmp" && ext != ".jpg" && ext != ".jpeg")
         throw CliError("restore writes a .ppm, .bmp or .jpg file", kExitUsage);
     SetCipherKey(CipherDirection::Decipher, toCp932(args.value("--key").value_or(""), "the key"));
-    ActiveFilter = BuildActiveFilter(joJPEG | joBMP | joMMedia);
     TJpegUnit unit;
-    if (unit.LoadImage(in) != 0)
-        throw CliError("cannot load " + in);
+    loadWithUnit(unit, in, false);
     if (unit.Image->RestoreDamaged)
         throw CliError("the restore data of " + in + " is damaged", kExitKeyFailed);
     if (unit.KeyFailed)

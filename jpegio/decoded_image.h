@@ -13,6 +13,16 @@
 
 namespace korimo {
 
+// Why a picture file did not load.
+enum class ReadFailure {
+    None,
+    Unreadable, // missing, not a regular file, or an I/O error
+    Invalid, // not a file of its kind, or damaged beyond reading
+    Unsupported, // a variant of the format the program does not read
+    Truncated, // ends before the pixels its header declares
+    TooLarge, // declares more pixels than the decode budget allows
+};
+
 // The fields of the last "HBXX" header, kept even when the key does not open its data.
 struct RestoreHeaderInfo
 {

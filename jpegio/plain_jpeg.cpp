@@ -14,17 +14,6 @@ namespace korimo {
 
 namespace {
 
-// A progressive file with thousands of scans would otherwise keep a slideshow busy for
-// minutes.
-constexpr int kMaxScans = 1000;
-
-void limitScans(j_common_ptr cinfo)
-{
-    auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (d->is_decompressor && d->input_scan_number > kMaxScans)
-        ERREXIT(cinfo, JERR_NOT_COMPILED);
-}
-
 // Owns one libjpeg decompressor; destroying a never-created (zeroed) one is harmless.
 struct Decompressor
 {
@@ -52,11 +41,10 @@ int guardedDecode(Decompressor *d, const uint8_t *data, size_t size, Pixmap *out
     if (setjmp(d->err.jump))
         return -1;
     jpeg_create_decompress(cinfo);
-    d->progress.progress_monitor = limitScans;
-    cinfo->progress = &d->progress;
+    installScanLimit(cinfo, d->progress);
     installMemorySource(cinfo, d->src, data, size);
     jpeg_read_header(cinfo, TRUE);
-    if (!isSupportedPictureSize(cinfo->image_width, cinfo->image_height))
+    if (!applyDecodeBudget(cinfo))
         return -1;
     if (!requestBgrOutput(cinfo))
         return -1;

@@ -2,6 +2,7 @@
 // header lies, files that would exhaust memory, limits on the output file. Each case once
 // crashed, reported a wrong success, or left something behind.
 #include "tests/cli/cli_runner.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/test_pictures.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,48 @@ TEST_F(HostileCli, OutputThatCannotBeWrittenFailsWithOneLine)
             std::filesystem::perms(0444));
         std::filesystem::remove(out);
         EXPECT_EQ(leftovers(), std::vector<std::string>());
+    }
+}
+
+// Files whose headers promise far more than their bytes hold: each fails at once, with
+// little memory, in decode; info answers from the headers alone.
+TEST_F(HostileCli, DecompressionBombsFailFastAndSmall)
+{
+    std::vector<uint8_t> bmp = { 'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0x82,
+        0x5A, 0, 0, 0x82, 0x5A, 0, 0, 1, 0, 24, 0 };
+    bmp.resize(54, 0);
+    const std::string ppm = "P6\n23170 23170\n255\n";
+    const struct
+    {
+        const char *name;
+        std::vector<uint8_t> bytes;
+        const char *size;
+    } bombs[] = {
+        { "progressive.jpg", test::emptyScansJpeg(23170, true, 1000), "23170, \"height\": 23170" },
+        { "baseline.jpg", test::emptyScansJpeg(23170, false, 1, 6000), "23170, \"height\": 23170" },
+        { "scans.jpg", test::emptyScansJpeg(4096, true, 150), "4096, \"height\": 4096" },
+        { "header.ppm", std::vector<uint8_t>(ppm.begin(), ppm.end()), "23170, \"height\": 23170" },
+        { "header.bmp", bmp, "23170, \"height\": 23170" },
+    };
+    CliLimits limits;
+    limits.addressSpaceBytes = 4ul << 30; // a safety net: far above what passing needs
+    for (const auto &bomb : bombs) {
+        SCOPED_TRACE(bomb.name);
+        const std::string in = dir.file(bomb.name), out = dir.file("out.ppm");
+        test::writeFile(in, bomb.bytes);
+        keep = bomb.name;
+        const auto decoded = runCli({ "decode", in, out }, limits);
+        EXPECT_EQ(decoded.status, 1) << decoded.err;
+        EXPECT_FALSE(std::filesystem::exists(out));
+        const auto info = runCli({ "info", in }, limits);
+        EXPECT_EQ(info.status, 0) << info.err;
+        EXPECT_NE(info.out.find(std::string("\"width\": ") + bomb.size), std::string::npos)
+            << info.out;
+        for (const auto &run : { decoded, info }) {
+            EXPECT_LT(run.cpuSeconds, 5.0);
+            EXPECT_LT(run.maxRssKb, 600 * 1024);
+        }
+        std::filesystem::remove(in);
     }
 }
 
