@@ -40,8 +40,7 @@ int runProtect(const std::vector<std::string> &argv)
     const std::optional<std::string> op = args.value("--mask");
     if (!op && (args.has("--code") || args.has("--width")))
         throw CliError("--code and --width go with --mask", kExitUsage);
-    const std::string code = toCp932(args.value("--code").value_or(""), "the code");
-    const int width = args.intValue("--width", 8, 1, 65535);
+    const MaskOptions maskOpts = op ? maskOptions(args, *op) : MaskOptions();
     const int quality = args.intValue("--quality", 90, 0, 101);
     const std::string comment = toCp932(args.value("--comment").value_or(""), "the comment");
     std::vector<Rect> rects;
@@ -63,7 +62,7 @@ int runProtect(const std::vector<std::string> &argv)
     }
     if (op) {
         for (const Rect &r : rects)
-            applyMaskOp(*image, *op, r, code, width);
+            applyMaskOp(*image, *op, r, maskOpts.code, maskOpts.width);
     }
     image->SelectLayer(0);
     image->SetVisibleBits(0b11);
