@@ -38,6 +38,13 @@ ProfileFile::ProfileFile(const QString &path)
         parse(QString::fromUtf8(file.readAll()));
 }
 
+ProfileFile ProfileFile::fromText(const QByteArray &text)
+{
+    ProfileFile f;
+    f.parse(QString::fromUtf8(text));
+    return f;
+}
+
 void ProfileFile::parse(const QString &text)
 {
     std::vector<Entry> *target = &m_leading;
