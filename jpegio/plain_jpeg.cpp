@@ -1,11 +1,12 @@
 #include "jpegio/plain_jpeg.h"
 
+#include "jpegio/decode_budget.h"
+#include "jpegio/input_file.h"
 #include "jpegio/libjpeg_support.h"
 #include "jpegio/safe_output_file.h"
 
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <vector>
@@ -182,21 +183,10 @@ int decodePlainJpeg(const uint8_t *data, size_t size, Pixmap &out)
 int readPlainJpeg(const std::string &path, Pixmap &out)
 {
     out = Pixmap();
+    // A file larger than the pixels it may decode to is not taken into memory.
     std::vector<uint8_t> bytes;
-    try {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (!in)
-            return -1;
-        const std::streamoff size = in.tellg();
-        if (size <= 0)
-            return -1;
-        bytes.resize(size_t(size));
-        in.seekg(0);
-        if (!in.read(reinterpret_cast<char *>(bytes.data()), size))
-            return -1;
-    } catch (const std::exception &) {
+    if (readWholeFile(path, bytes, decodeBudgetBytes()) != WholeFileRead::Ok)
         return -1;
-    }
     return decodePlainJpeg(bytes.data(), bytes.size(), out);
 }
 
