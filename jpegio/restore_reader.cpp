@@ -273,10 +273,6 @@ int guardedDecodeBlocks(BlockDecodeContext *ctx, const uint8_t *stream, size_t s
     return 0;
 }
 
-// The stored blocks decoded into blockPixels; false when they cannot be read back as
-// coded: libjpeg's errors, and also its warnings (a code outside the tables, data that
-// runs short or goes on past the last block), since a table or length that lies gives
-// garbage that would otherwise pass for the picture's own pixels.
 // The main picture's components and tables, which the stored blocks share; false when
 // blocks of this picture cannot be read back.
 bool scanTablesOf(j_decompress_ptr cinfo, BlockScanTables &t)
@@ -295,6 +291,7 @@ bool scanTablesOf(j_decompress_ptr cinfo, BlockScanTables &t)
     return t.colorSpace == JCS_YCbCr || t.colorSpace == JCS_RGB || t.colorSpace == JCS_GRAYSCALE;
 }
 
+// Whether the coded blocks fill exactly their D bytes, walked with the picture's tables.
 bool codedBlocksFitTheirLength(j_decompress_ptr cinfo, const BlockScanTables &t,
     const uint8_t *coded, size_t codedLength, uint32_t count)
 {
@@ -307,6 +304,10 @@ bool codedBlocksFitTheirLength(j_decompress_ptr cinfo, const BlockScanTables &t,
     return storedBlocksFillExactly(tables, coded, codedLength, count);
 }
 
+// The stored blocks decoded into blockPixels; false when they cannot be read back as
+// coded: libjpeg's errors, and also its warnings (a code outside the tables, data that
+// runs short or goes on past the last block), since a table or length that lies gives
+// garbage that would otherwise pass for the picture's own pixels.
 bool decodeStoredBlocks(j_decompress_ptr cinfo, const BlockScanTables &t, const uint8_t *coded,
     size_t codedLength, uint32_t count, std::vector<uint8_t> &blockPixels)
 {
