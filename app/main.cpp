@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 #include "app/startup_probe.h"
 #include "app/tool_icons.h"
+#include "jpegio/safe_output_file.h"
 #include "platform/message_boxes.h"
 #include "platform/settings_location.h"
 
@@ -13,6 +14,7 @@
 
 int main(int argc, char **argv)
 {
+    korimo::reportFileSizeLimitAsWriteError();
     korimo::setApplicationIdentity();
     if (korimo::asksForInformationOnly(argc, argv)) {
         // Help and version need no display.

@@ -12,6 +12,7 @@
 #include "engine/pixmap.h"
 #include "engine/restore_data.h"
 #include "engine/undo_stack.h"
+#include "jpegio/decoded_image.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -552,7 +553,7 @@ private:
     // Loading (main_form_files.cpp, main_form_media.cpp).
     bool openMedia(const QString &path, TFileExtType type);
     void closeMedia();
-    bool loadPicture(const QString &path);
+    bool loadPicture(const QString &path, ReadFailure &failure);
     void updateLoadedStates(TFileExtType type);
     QString saveNameFor(const QString &path) const;
     bool confirmRestoreDataLoss();

@@ -2,6 +2,7 @@
 // the questions that protect unsaved changes and the file that is there.
 #include "app/main_form.h"
 
+#include "app/load_messages.h"
 #include "app/status_panel_bar.h"
 #include "app/status_texts.h"
 #include "app/text_fields.h"
@@ -95,11 +96,12 @@ void TMainForm::LoadFile(const QString &path)
     // the program on the picture it shows, so that saving never writes that picture
     // over the file that failed.
     const TFileExtType media = FileMediaType(nativeName(path));
+    ReadFailure failure = ReadFailure::Unreadable;
     const bool loaded = media == ftMOVIE || media == ftAUDIO ? openMedia(path, media)
-                                                             : loadPicture(path);
+                                                             : loadPicture(path, failure);
     if (!loaded) {
         wait.reset();
-        showMessage(this, path + QStringLiteral("\nファイルの読込みに失敗しました"));
+        showMessage(this, loadFailureMessage(path, failure));
         return;
     }
     JpegBox->SetFileName(nativeName(path));
@@ -117,7 +119,7 @@ void TMainForm::LoadFile(const QString &path)
     updateLoadedStates(media);
 }
 
-bool TMainForm::loadPicture(const QString &path)
+bool TMainForm::loadPicture(const QString &path, ReadFailure &failure)
 {
     SetCipherKey(CipherDirection::Decipher, cp932Text(ConfKey->text()));
     QElapsedTimer clock;
@@ -125,6 +127,7 @@ bool TMainForm::loadPicture(const QString &path)
     TJpegUnit unit;
     const int rc = unit.LoadImage(nativeName(path));
     const qint64 hundredths = clock.elapsed() / 10;
+    failure = unit.Failure;
     if (rc != 0)
         return false;
     closeMedia();

@@ -23,6 +23,16 @@ namespace {
 
 const QString kCommon = QStringLiteral("COMMON");
 
+// Numbers of the settings file are whatever someone typed: the pane sizes are held to what
+// a screen can show before any arithmetic meets them, and an unknown placement is the left
+// one. (The sort order needs no care: any value other than 0..5 sorts by name.)
+constexpr int kMaxPaneExtent = 32767;
+
+int readPaneExtent(const ProfileFile &ini, const char *key, int defaultValue)
+{
+    return std::clamp(ini.ReadInteger(kCommon, key, defaultValue), 0, kMaxPaneExtent);
+}
+
 constexpr int kMinThumbSize = 32;
 constexpr int kMaxThumbSize = 256;
 constexpr int kDefaultThumbSize = 80;
@@ -44,18 +54,20 @@ void TMainForm::ReadSettings()
     M_Thumbs->setChecked(ini.ReadBool(kCommon, "THUMBNAIL", true));
     M_VTool->setChecked(ini.ReadBool(kCommon, "TOOLBAR", true));
     M_VStat->setChecked(ini.ReadBool(kCommon, "STATUSBAR", true));
-    m_folderWidth = ini.ReadInteger(kCommon, "FOLDERWIDTH", 185);
+    m_folderWidth = readPaneExtent(ini, "FOLDERWIDTH", 185);
     PictSize->setEditText(ini.ReadString(kCommon, "THUMBSIZE", QStringLiteral("80")));
     m_thumbSort = ini.ReadInteger(kCommon, "THUMBSORT", 1);
     StartFolder = ini.ReadString(kCommon, "STARTUP", QString());
     const int zoomSize = ini.ReadInteger(kCommon, "ZOOMSIZE", 100);
     LastOpenFile = ini.ReadString(kCommon, "LASTOPENFILE", QString());
 
-    m_zoomPanelSize = QSize(
-        ini.ReadInteger(kCommon, "ZOOMWIDTH", 120), ini.ReadInteger(kCommon, "ZOOMHEIGHT", 120));
-    const int align = ini.ReadInteger(kCommon, "THUMBALIGN", taLeft);
-    m_thumbPanelSize = QSize(
-        ini.ReadInteger(kCommon, "THUMBWIDTH", 240), ini.ReadInteger(kCommon, "THUMBHEIGHT", 240));
+    m_zoomPanelSize
+        = QSize(readPaneExtent(ini, "ZOOMWIDTH", 120), readPaneExtent(ini, "ZOOMHEIGHT", 120));
+    int align = ini.ReadInteger(kCommon, "THUMBALIGN", taLeft);
+    if (align < taLeft || align > taBottom)
+        align = taLeft;
+    m_thumbPanelSize
+        = QSize(readPaneExtent(ini, "THUMBWIDTH", 240), readPaneExtent(ini, "THUMBHEIGHT", 240));
     SetThumbAlign(align);
 
     ThumbsBtn->setChecked(ini.ReadBool(kCommon, "ZOOMVISIBLE", true));

@@ -4,6 +4,8 @@
 
 #include "engine/geometry.h"
 #include "engine/pixmap.h"
+#include "jpegio/decoded_image.h"
+#include "jpegio/save_result.h"
 
 #include <map>
 #include <memory>
@@ -11,6 +13,11 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace korimo {
+class EditImage;
+class TJpegUnit;
+} // namespace korimo
 
 namespace korimo::cli {
 
@@ -59,11 +66,24 @@ Rect parseRect(const std::string &text);
 
 // A picture read by the CLI: JPEG or bitmap through TJpegUnit, or binary PPM (P6).
 Pixmap loadPicture(const std::string &path);
+// Loads a JPEG or bitmap file (or only its headers) with unit, as the program does;
+// throws the CLI's message when it fails.
+void loadWithUnit(TJpegUnit &unit, const std::string &path, bool headersOnly);
+// The one-line message for a picture that did not load.
+std::string readFailureText(const std::string &path, ReadFailure failure);
 
 // Writes a picture by OUT's extension: .ppm (P6) and .bmp losslessly, .jpg/.jpeg through
 // the edit document and encoder exactly as the program saves a picture without layers.
 void writePicture(const std::string &path, const Pixmap &picture, int quality = 90,
                   const std::string &comment = std::string());
+
+// Saves the prepared document through TJpegUnit's encoder; throws the CLI's message for
+// any failure (nothing is written then).
+void saveJpeg(TJpegUnit &unit, const std::string &path, const EditImage &image);
+// The two halves of saveJpeg for writers that bypass TJpegUnit: a read-only target is
+// refused before anything is written, and a failed save becomes the CLI's message.
+void refuseReadOnlyTarget(const std::string &path);
+void reportSaveResult(const std::string &path, SaveResult rc);
 
 // Command-line text (UTF-8) as the CP932 bytes files and the cipher use.
 std::string toCp932(const std::string &utf8, const char *what);

@@ -4,6 +4,7 @@
 #include "browser/core/file_types.h"
 #include "engine/edit_image.h"
 #include "jpegio/jpeg_unit.h"
+#include "jpegio/ppm_reader.h"
 #include "jpegio/safe_output_file.h"
 #include "jpegio/text_codec.h"
 
@@ -133,74 +134,20 @@ std::string toCp932(const std::string &utf8, const char *what)
 
 namespace {
 
-// Binary PPM, maxval up to 255. The samples are read straight into the picture's memory.
-Pixmap readPpm(const std::string &path)
+// One wording for every output that cannot be written, with the reason where known.
+CliError cannotWrite(const std::string &path, int error)
 {
-    struct FileCloser
-    {
-        void operator()(FILE *f) const { std::fclose(f); }
-    };
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        throw CliError("cannot read " + path);
-    FILE *f = file.get();
-    const std::string notPpm = path + " is not a binary PPM (P6) file";
-    auto skipSpace = [&] {
-        int c;
-        while ((c = std::fgetc(f)) != EOF) {
-            if (c == '#') {
-                while ((c = std::fgetc(f)) != EOF && c != '\n') { }
-            } else if (!std::isspace(c)) {
-                std::ungetc(c, f);
-                return;
-            }
-        }
-    };
-    auto number = [&]() -> long {
-        skipSpace();
-        long v = 0;
-        int digits = 0, c;
-        while ((c = std::fgetc(f)) != EOF && std::isdigit(c) && digits < 9) {
-            v = v * 10 + (c - '0');
-            ++digits;
-        }
-        if (digits == 0 || c == EOF)
-            throw CliError(notPpm);
-        std::ungetc(c, f);
-        return v;
-    };
-    if (std::fgetc(f) != 'P' || std::fgetc(f) != '6')
-        throw CliError(notPpm);
-    const long width = number(), height = number(), maxval = number();
-    if (!std::isspace(std::fgetc(f)))
-        throw CliError(notPpm);
-    if (maxval < 1 || maxval > 255)
-        throw CliError(path + ": only 8-bit PPM files are read");
-    Pixmap out;
-    if (!isSupportedPictureSize(width, height)
-        || !allocatePixmap(out, int32_t(width), int32_t(height)))
-        throw CliError(path + ": the picture is too large or empty");
-    if (std::fread(out.Pixels.data(), 1, out.Pixels.size(), f) != out.Pixels.size())
-        throw CliError(path + " is truncated");
-    // RGB in the file, B,G,R in memory; other maxvals are scaled to 255.
-    uint8_t scale[256];
-    for (unsigned v = 0; v < 256; ++v)
-        scale[v] = uint8_t((std::min<unsigned>(v, unsigned(maxval)) * 255 + unsigned(maxval) / 2)
-                           / unsigned(maxval));
-    uint8_t *p = out.Pixels.data();
-    const size_t n = out.Pixels.size();
-    swapRedBlue(p, p, n / 3);
-    if (maxval != 255)
-        for (size_t i = 0; i < n; ++i)
-            p[i] = scale[p[i]];
-    return out;
+    if (error == EACCES && isReadOnlyPath(path))
+        return CliError("cannot write " + path + ": the file is read-only");
+    return CliError(
+        "cannot write " + path + (error ? ": " + std::string(std::strerror(error)) : ""));
 }
 
 void writePpm(const std::string &path, const Pixmap &p)
 {
     SafeOutputFile out;
     if (!out.open(path))
-        throw CliError("cannot create " + path);
+        throw cannotWrite(path, out.error());
     const std::string header =
             "P6\n" + std::to_string(p.Width) + " " + std::to_string(p.Height) + "\n255\n";
     out.write(reinterpret_cast<const uint8_t *>(header.data()), header.size());
@@ -210,7 +157,7 @@ void writePpm(const std::string &path, const Pixmap &p)
         out.write(row.data(), row.size());
     }
     if (!out.commit())
-        throw CliError("cannot write " + path);
+        throw cannotWrite(path, out.error());
 }
 
 void put32(std::vector<uint8_t> &h, uint32_t v)
@@ -251,7 +198,7 @@ void writeBmp(const std::string &path, const Pixmap &p)
     put32(h, 0);
     SafeOutputFile out;
     if (!out.open(path))
-        throw CliError("cannot create " + path);
+        throw cannotWrite(path, out.error());
     out.write(h.data(), h.size());
     const uint8_t pad[3] = { 0, 0, 0 };
     for (int32_t y = p.Height - 1; y >= 0; --y) {
@@ -259,23 +206,53 @@ void writeBmp(const std::string &path, const Pixmap &p)
         out.write(pad, stride - p.rowStride());
     }
     if (!out.commit())
-        throw CliError("cannot write " + path);
+        throw cannotWrite(path, out.error());
 }
 
 } // namespace
 
+std::string readFailureText(const std::string &path, ReadFailure failure)
+{
+    switch (failure) {
+    case ReadFailure::Unreadable:
+        return "cannot read " + path;
+    case ReadFailure::Unsupported:
+        return extensionOf(path) == ".ppm" ? path + ": only 8-bit PPM files are read"
+                                           : path + ": this kind of picture is not read";
+    case ReadFailure::Truncated:
+        return path + " is truncated";
+    case ReadFailure::TooLarge:
+        return path + ": the picture is too large to load";
+    case ReadFailure::Invalid:
+    case ReadFailure::None:
+        break;
+    }
+    return extensionOf(path) == ".ppm" ? path + " is not a binary PPM (P6) file"
+                                       : "cannot load " + path;
+}
+
 Pixmap loadPicture(const std::string &path)
 {
-    if (extensionOf(path) == ".ppm")
-        return readPpm(path);
+    DecodedImage picture;
+    if (extensionOf(path) == ".ppm") {
+        const ReadFailure rc = readPpmFile(path, picture);
+        if (rc != ReadFailure::None)
+            throw CliError(readFailureText(path, rc));
+        return std::move(picture.Pixels);
+    }
+    TJpegUnit unit;
+    loadWithUnit(unit, path, false);
+    return std::move(unit.Image->Pixels);
+}
+
+void loadWithUnit(TJpegUnit &unit, const std::string &path, bool headersOnly)
+{
     ActiveFilter = BuildActiveFilter(joJPEG | joBMP | joMMedia);
     const TFileExtType type = FileExtType(path);
     if (type != ftJPEG && type != ftBMP)
         throw CliError(path + ": not a JPEG, bitmap or PPM file name");
-    TJpegUnit unit;
-    if (unit.LoadImage(path) != 0)
-        throw CliError("cannot load " + path);
-    return std::move(unit.Image->Pixels);
+    if ((headersOnly ? unit.LoadHeaders(path) : unit.LoadImage(path)) != 0)
+        throw CliError(readFailureText(path, unit.Failure));
 }
 
 void writePicture(const std::string &path, const Pixmap &picture, int quality,
@@ -298,9 +275,38 @@ void writePicture(const std::string &path, const Pixmap &picture, int quality,
     TJpegUnit unit;
     unit.Quality = quality;
     unit.Comment = comment;
-    const SaveResult rc = unit.SaveImage(path, *image);
-    if (rc != kSaveOk)
+    saveJpeg(unit, path, *image);
+}
+
+void refuseReadOnlyTarget(const std::string &path)
+{
+    // The encoder reports no reason; a read-only target is the one worth naming.
+    if (isReadOnlyPath(path))
+        throw cannotWrite(path, EACCES);
+}
+
+void reportSaveResult(const std::string &path, SaveResult rc)
+{
+    switch (rc) {
+    case kSaveOk:
+        return;
+    case kSaveRestoreTooLarge:
+        throw CliError("the masked area is too large for the restore data of " + path
+            + "; nothing was written");
+    case kSaveOutOfMemory:
+        throw CliError("not enough memory to save " + path);
+    case kSaveCreateFailed:
+    case kSaveWriteFailed:
+        throw cannotWrite(path, 0);
+    default:
         throw CliError("cannot write " + path + " (code " + std::to_string(int(rc)) + ")");
+    }
+}
+
+void saveJpeg(TJpegUnit &unit, const std::string &path, const EditImage &image)
+{
+    refuseReadOnlyTarget(path);
+    reportSaveResult(path, unit.SaveImage(path, image));
 }
 
 } // namespace korimo::cli

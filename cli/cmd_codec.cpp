@@ -8,6 +8,7 @@
 #include "jpegio/code_texts.h"
 #include "jpegio/jpeg_encoder.h"
 #include "jpegio/jpeg_unit.h"
+#include "jpegio/ppm_reader.h"
 #include "jpegio/text_codec.h"
 
 #include <cstdio>
@@ -33,11 +34,11 @@ void encodePpmRows(const PpmRows &ppm, const std::string &in, const std::string 
     request.composeRow = [&ppm](int32_t y, uint8_t *scratch) { return ppm.row(y, scratch); };
     request.quality = quality;
     request.comment = comment;
+    refuseReadOnlyTarget(out);
     const SaveResult rc = encodeJpegFile(out, request);
     if (ppm.failed())
         throw CliError("cannot read " + in);
-    if (rc != kSaveOk)
-        throw CliError("cannot write " + out + " (code " + std::to_string(int(rc)) + ")");
+    reportSaveResult(out, rc);
 }
 
 int runEncode(const std::vector<std::string> &argv)
@@ -78,11 +79,17 @@ int runInfo(const std::vector<std::string> &argv)
     args.expectPositional(1, kInfoUsage);
     const std::string &in = args.positional()[0];
     SetCipherKey(CipherDirection::Decipher, toCp932(args.value("--key").value_or(""), "the key"));
-    ActiveFilter = BuildActiveFilter(joJPEG | joBMP | joMMedia);
+    // Only the headers are read: the answer comes at once whatever the picture's size.
     TJpegUnit unit;
-    if (unit.LoadImage(in) != 0)
-        throw CliError("cannot load " + in);
-    const DecodedImage &img = *unit.Image;
+    DecodedImage ppm;
+    if (extensionOf(in) == ".ppm") {
+        const ReadFailure rc = readPpmInfo(in, ppm);
+        if (rc != ReadFailure::None)
+            throw CliError(readFailureText(in, rc));
+    } else {
+        loadWithUnit(unit, in, true);
+    }
+    const DecodedImage &img = unit.Image ? *unit.Image : ppm;
 
     std::string json = "{\"width\": " + std::to_string(img.Width)
             + ", \"height\": " + std::to_string(img.Height)

@@ -22,16 +22,7 @@ int runMask(const std::vector<std::string> &argv)
     const std::vector<std::string> &names = maskOpNames();
     if (std::find(names.begin(), names.end(), op) == names.end())
         throw CliError("unknown mask '" + op + "'; usage: korimo-cli " + kMaskUsage, kExitUsage);
-    const bool glass = op == "hglass" || op == "vglass";
-    // An option the mask would ignore is more likely a mistaken mask name than intent.
-    if (args.has("--code") && op != "cp")
-        throw CliError("--code is only for the cp mask", kExitUsage);
-    if (args.has("--width") && !glass)
-        throw CliError("--width is only for the hglass and vglass masks", kExitUsage);
-    if (op == "cp" && !args.has("--code"))
-        throw CliError("the cp mask needs --code CODE", kExitUsage);
-    const int width = args.intValue("--width", 8, 2, 32);
-    const std::string code = toCp932(args.value("--code").value_or(""), "the CP code");
+    const MaskOptions options = maskOptions(args, op);
 
     Pixmap picture = loadPicture(args.positional()[1]);
     auto image
@@ -39,7 +30,7 @@ int runMask(const std::vector<std::string> &argv)
     if (!image)
         throw CliError("not enough memory for the picture");
     const Rect rect = args.has("--rect") ? parseRect(*args.value("--rect")) : image->pictureRect();
-    applyMaskOp(*image, op, rect, code, width);
+    applyMaskOp(*image, op, rect, options.code, options.width);
     image.reset();
     writePicture(args.positional()[2], picture);
     return kExitOk;

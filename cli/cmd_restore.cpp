@@ -17,21 +17,6 @@ const char *const kProtectUsage =
         "--key KEY [--store-key] [--quality Q] [--comment TEXT]";
 const char *const kRestoreUsage = "restore IN OUT [--key KEY]";
 
-std::string saveFailure(SaveResult rc, const std::string &path)
-{
-    switch (rc) {
-    case kSaveRestoreTooLarge:
-        return "the masked area is too large for the restore data of " + path
-                + "; nothing was written";
-    case kSaveCreateFailed:
-        return "cannot create " + path;
-    case kSaveOutOfMemory:
-        return "not enough memory to save " + path;
-    default:
-        return "cannot write " + path + " (code " + std::to_string(int(rc)) + ")";
-    }
-}
-
 int runProtect(const std::vector<std::string> &argv)
 {
     const Args args(argv,
@@ -54,8 +39,7 @@ int runProtect(const std::vector<std::string> &argv)
     const std::optional<std::string> op = args.value("--mask");
     if (!op && (args.has("--code") || args.has("--width")))
         throw CliError("--code and --width go with --mask", kExitUsage);
-    const std::string code = toCp932(args.value("--code").value_or(""), "the code");
-    const int width = args.intValue("--width", 8, 1, 65535);
+    const MaskOptions maskOpts = op ? maskOptions(args, *op) : MaskOptions();
     const int quality = args.intValue("--quality", 90, 0, 101);
     const std::string comment = toCp932(args.value("--comment").value_or(""), "the comment");
     std::vector<Rect> rects;
@@ -74,7 +58,7 @@ int runProtect(const std::vector<std::string> &argv)
     }
     if (op) {
         for (const Rect &r : rects)
-            applyMaskOp(*image, *op, r, code, width);
+            applyMaskOp(*image, *op, r, maskOpts.code, maskOpts.width);
     }
     image->SelectLayer(0);
     image->SetVisibleBits(0b11);
@@ -85,9 +69,7 @@ int runProtect(const std::vector<std::string> &argv)
     unit.StoreKey = args.has("--store-key");
     unit.Quality = quality;
     unit.Comment = comment;
-    const SaveResult rc = unit.SaveImage(out, *image);
-    if (rc != kSaveOk)
-        throw CliError(saveFailure(rc, out));
+    saveJpeg(unit, out, *image);
     return kExitOk;
 }
 
@@ -101,22 +83,20 @@ int runRestore(const std::vector<std::string> &argv)
     if (ext != ".ppm" && ext != ".bmp" && ext != ".jpg" && ext != ".jpeg")
         throw CliError("restore writes a .ppm, .bmp or .jpg file", kExitUsage);
     SetCipherKey(CipherDirection::Decipher, toCp932(args.value("--key").value_or(""), "the key"));
-    ActiveFilter = BuildActiveFilter(joJPEG | joBMP | joMMedia);
     TJpegUnit unit;
-    if (unit.LoadImage(in) != 0)
-        throw CliError("cannot load " + in);
+    loadWithUnit(unit, in, false);
+    if (unit.Image->RestoreDamaged)
+        throw CliError("the restore data of " + in + " is damaged", kExitKeyFailed);
     if (unit.KeyFailed)
         throw CliError("the key does not open the restore data of " + in, kExitKeyFailed);
     if (!unit.RestoreData)
         throw CliError(in + " holds no restore data", kExitNoRestoreData);
 
+    // The reader has checked the record against the picture: its bitmap fits.
     Pixmap &base = unit.Image->Pixels;
     auto image = EditImage::CreateEditImage(base.Width, base.Height, nullptr, base.Pixels.data());
     if (!image)
         throw CliError("not enough memory for the picture");
-    if (int64_t(unit.RestoreData->BitmapLength) != image->BlockMapBytes)
-        throw CliError("the restore data of " + in + " does not fit the picture",
-                       kExitNoRestoreData);
     image->RestoreStoredBlocks(*unit.RestoreData);
     writePicture(out, base);
     return kExitOk;

@@ -4,6 +4,7 @@
 
 #include "browser/core/thumbnail_picture.h"
 #include "browser/core/thumbnail_workers.h"
+#include "jpegio/safe_output_file.h"
 #include "jpegio/thumbnail_source.h"
 
 #include <QDir>
@@ -97,6 +98,8 @@ int runThumbnail(const std::vector<std::string> &argv)
             const Pixmap square = ComposeThumbnail(picture, job.PictSize, job.Background);
             if (square.isNull())
                 error = "out of memory";
+            else if (isReadOnlyPath(outputs[size_t(job.Index)]))
+                error = "cannot write " + outputs[size_t(job.Index)] + ": the file is read-only";
             else if (!writePng(outputs[size_t(job.Index)], square))
                 error = "cannot write " + outputs[size_t(job.Index)];
         });

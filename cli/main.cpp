@@ -1,6 +1,8 @@
 // korimo-cli entry point: dispatches to the registered commands.
 #include "cli/cli.h"
 
+#include "jpegio/safe_output_file.h"
+
 #include <cstdio>
 #include <map>
 
@@ -42,6 +44,7 @@ CommandRegistrar::CommandRegistrar(const char *name, const char *usage, CommandF
 int main(int argc, char **argv)
 {
     using namespace korimo::cli;
+    korimo::reportFileSizeLimitAsWriteError();
     if (argc < 2) {
         printUsage(stderr);
         return kExitUsage;

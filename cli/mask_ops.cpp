@@ -47,6 +47,21 @@ const std::vector<std::string> &maskOpNames()
     return names;
 }
 
+MaskOptions maskOptions(const Args &args, const std::string &op)
+{
+    // An option the mask would ignore is more likely a mistaken mask name than intent.
+    if (args.has("--code") && op != "cp")
+        throw CliError("--code is only for the cp mask", kExitUsage);
+    if (args.has("--width") && op != "hglass" && op != "vglass")
+        throw CliError("--width is only for the hglass and vglass masks", kExitUsage);
+    if (op == "cp" && !args.has("--code"))
+        throw CliError("the cp mask needs --code CODE", kExitUsage);
+    MaskOptions options;
+    options.width = args.intValue("--width", 8, 2, 32);
+    options.code = toCp932(args.value("--code").value_or(""), "the CP code");
+    return options;
+}
+
 void applyMaskOp(EditImage &image, const std::string &op, const Rect &rect,
     const std::string &cp932Code, int glassWidth)
 {

@@ -10,8 +10,20 @@
 
 namespace korimo::cli {
 
+class Args;
+
 // The names applyMaskOp knows, in the order the usage lists them.
 const std::vector<std::string> &maskOpNames();
+
+// The options of one mask, as both mask and protect accept them: --code (CP932 bytes) only
+// for "cp", which needs it, and --width (2..32, default 8) only for the glass masks.
+// Throws a usage CliError otherwise.
+struct MaskOptions
+{
+    std::string code;
+    int width = 8;
+};
+MaskOptions maskOptions(const Args &args, const std::string &op);
 
 // Applies one mask to the current layer of image as the program does: WorkRect := rect,
 // TakeSnapshot, then the mask. cp932Code is the CP mask's code, glassWidth the run

@@ -13,11 +13,6 @@ namespace korimo {
 
 namespace {
 
-int64_t g_pixelLimit = kMaxPicturePixels;
-
-// Pathological multi-scan files could otherwise keep the decoder busy for minutes.
-constexpr int kMaxScans = 1000;
-
 struct DecodeContext
 {
     jpeg_decompress_struct cinfo;
@@ -27,15 +22,9 @@ struct DecodeContext
     MarkerState markers;
     DecodedImage *out = nullptr;
     bool cmyk = false;
+    bool tooLarge = false;
     std::vector<uint8_t> cmykRows; // 8 rows of 4-sample pixels
 };
-
-void progressMonitor(j_common_ptr cinfo)
-{
-    auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (d->is_decompressor && d->input_scan_number > kMaxScans)
-        ERREXIT(cinfo, JERR_NOT_COMPILED);
-}
 
 // The code-text trailer: 48 bytes after the 14-byte JFIF part of an APP0 of length 64.
 void inspectApp0(DecodeContext *ctx)
@@ -89,15 +78,13 @@ void convertCmykRows(DecodeContext *ctx, JDIMENSION first, JDIMENSION count)
 
 // Everything up to the last scanline, under libjpeg's error return: no objects that need
 // destruction live on this frame, and the helpers it calls never raise libjpeg errors.
-int guardedDecode(DecodeContext *ctx, const uint8_t *data, size_t size)
+// The headers, with our marker processors; under the caller's error return.
+void readHeaders(DecodeContext *ctx, const uint8_t *data, size_t size)
 {
     j_decompress_ptr cinfo = &ctx->cinfo;
-    if (setjmp(ctx->err.jump))
-        return -1;
     jpeg_create_decompress(cinfo);
     cinfo->client_data = &ctx->markers;
-    ctx->progress.progress_monitor = progressMonitor;
-    cinfo->progress = &ctx->progress;
+    installScanLimit(cinfo, ctx->progress);
     installMemorySource(cinfo, ctx->src, data, size);
     jpeg_set_marker_processor(cinfo, JPEG_COM, readCommentMarker);
     jpeg_set_marker_processor(cinfo, JPEG_APP0 + 9, readRestoreHeader);
@@ -106,9 +93,28 @@ int guardedDecode(DecodeContext *ctx, const uint8_t *data, size_t size)
 
     jpeg_read_header(cinfo, TRUE);
     inspectApp0(ctx);
-    if (!isSupportedPictureSize(cinfo->image_width, cinfo->image_height)
-        || int64_t(cinfo->image_width) * cinfo->image_height > g_pixelLimit)
+}
+
+int guardedReadHeaders(DecodeContext *ctx, const uint8_t *data, size_t size)
+{
+    if (setjmp(ctx->err.jump))
         return -1;
+    readHeaders(ctx, data, size);
+    return isSupportedPictureSize(ctx->cinfo.image_width, ctx->cinfo.image_height) ? 0 : -1;
+}
+
+int guardedDecode(DecodeContext *ctx, const uint8_t *data, size_t size)
+{
+    j_decompress_ptr cinfo = &ctx->cinfo;
+    if (setjmp(ctx->err.jump)) {
+        ctx->tooLarge = ctx->tooLarge || failedForMemory(j_common_ptr(cinfo));
+        return -1;
+    }
+    readHeaders(ctx, data, size);
+    if (!applyDecodeBudget(cinfo)) {
+        ctx->tooLarge = isSupportedPictureSize(cinfo->image_width, cinfo->image_height);
+        return -1;
+    }
     if (!requestBgrOutput(cinfo)) {
         if (cinfo->jpeg_color_space != JCS_CMYK && cinfo->jpeg_color_space != JCS_YCCK)
             return -1;
@@ -149,21 +155,15 @@ int guardedFinish(DecodeContext *ctx)
 
 } // namespace
 
-void setDecodePixelLimit(int64_t pixels)
-{
-    g_pixelLimit = pixels;
-}
+namespace {
 
-int decodeJpegMemory(const uint8_t *data, size_t size, DecodedImage &out)
+std::unique_ptr<DecodeContext> newContext(DecodedImage &out)
 {
-    out = DecodedImage();
-    if (!data || size == 0)
-        return -1;
     std::unique_ptr<DecodeContext> ctx;
     try {
         ctx = std::make_unique<DecodeContext>();
     } catch (const std::bad_alloc &) {
-        return -1;
+        return nullptr;
     }
     std::memset(&ctx->cinfo, 0, sizeof ctx->cinfo);
     std::memset(&ctx->progress, 0, sizeof ctx->progress);
@@ -171,21 +171,51 @@ int decodeJpegMemory(const uint8_t *data, size_t size, DecodedImage &out)
     ctx->cinfo.err = &ctx->err.pub;
     ctx->out = &out;
     ctx->markers.out = &out;
+    return ctx;
+}
 
-    int rc = guardedDecode(ctx.get(), data, size);
+} // namespace
+
+namespace {
+
+// The whole picture, or only its headers; the restore data is read either way.
+int decode(const uint8_t *data, size_t size, DecodedImage &out, bool headersOnly)
+{
+    out = DecodedImage();
+    if (!data || size == 0)
+        return -1;
+    const std::unique_ptr<DecodeContext> ctx = newContext(out);
+    if (!ctx)
+        return -1;
+    int rc = headersOnly ? guardedReadHeaders(ctx.get(), data, size)
+                         : guardedDecode(ctx.get(), data, size);
     if (rc == 0)
         rc = postProcessRestore(&ctx->cinfo, ctx->markers, out);
-    if (rc == 0)
+    if (rc == 0 && !headersOnly)
         rc = guardedFinish(ctx.get());
+    const int32_t width = int32_t(ctx->cinfo.image_width);
+    const int32_t height = int32_t(ctx->cinfo.image_height);
     jpeg_destroy_decompress(&ctx->cinfo);
     if (rc != 0) {
         out = DecodedImage();
-        return -1;
+        return ctx->tooLarge ? kDecodeTooLarge : -1;
     }
-    out.Width = out.Pixels.Width;
-    out.Height = out.Pixels.Height;
+    out.Width = width;
+    out.Height = height;
     out.FileSize = int64_t(size);
     return 0;
+}
+
+} // namespace
+
+int decodeJpegMemory(const uint8_t *data, size_t size, DecodedImage &out)
+{
+    return decode(data, size, out, false);
+}
+
+int readJpegHeaderMemory(const uint8_t *data, size_t size, DecodedImage &out)
+{
+    return decode(data, size, out, true);
 }
 
 } // namespace korimo

@@ -2,64 +2,79 @@
 
 #include "engine/edit_image.h"
 #include "jpegio/bitmap_reader.h"
+#include "jpegio/decode_budget.h"
+#include "jpegio/input_file.h"
 #include "jpegio/jpeg_decoder.h"
 #include "jpegio/jpeg_encoder.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <memory>
-#include <new>
-#include <sys/stat.h>
 
 namespace korimo {
 
-bool readWholeFile(const std::string &path, std::vector<uint8_t> &bytes)
+namespace {
+
+// A JPEG file is never larger than the pixels it may decode to; one that is would only
+// take memory before its header could be checked.
+ReadFailure readJpegFile(const std::string &path, std::vector<uint8_t> &bytes)
 {
-    bytes.clear();
-    struct FileCloser
-    {
-        void operator()(FILE *f) const { std::fclose(f); }
-    };
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return false;
-    struct stat st;
-    if (fstat(fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    try {
-        // Room for the whole file in one read, and never less than 4 KiB.
-        bytes.reserve(std::max<size_t>(size_t(st.st_size), 4096));
-        bytes.resize(size_t(st.st_size));
-    } catch (const std::bad_alloc &) {
-        return false;
+    switch (readWholeFile(path, bytes, decodeBudgetBytes())) {
+    case WholeFileRead::Ok:
+        return bytes.empty() ? ReadFailure::Invalid : ReadFailure::None;
+    case WholeFileRead::TooLarge:
+        return ReadFailure::TooLarge;
+    case WholeFileRead::Unreadable:
+        break;
     }
-    const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file.get());
-    bytes.resize(got);
-    return !std::ferror(file.get());
+    return ReadFailure::Unreadable;
+}
+
+ReadFailure jpegFailure(int rc)
+{
+    return rc == 0              ? ReadFailure::None
+        : rc == kDecodeTooLarge ? ReadFailure::TooLarge
+                                : ReadFailure::Invalid;
+}
+
+} // namespace
+
+int TJpegUnit::load(const std::string &path, bool headersOnly)
+{
+    FileType = FileExtType(path);
+    Failure = ReadFailure::None;
+    auto decoded = std::make_unique<DecodedImage>();
+    if (FileType == ftJPEG) {
+        std::vector<uint8_t> bytes;
+        Failure = readJpegFile(path, bytes);
+        if (Failure == ReadFailure::None)
+            Failure = jpegFailure(headersOnly
+                    ? readJpegHeaderMemory(bytes.data(), bytes.size(), *decoded)
+                    : decodeJpegMemory(bytes.data(), bytes.size(), *decoded));
+    } else if (FileType == ftBMP) {
+        Failure = headersOnly ? readBitmapInfo(path, *decoded) : readBitmapFile(path, *decoded);
+    } else {
+        Failure = ReadFailure::Unsupported;
+    }
+    if (Failure != ReadFailure::None)
+        return -1;
+    KeyFailed = decoded->KeyFailed != 0;
+    if (!headersOnly)
+        RestoreData = std::move(decoded->Restore);
+    Comment = decoded->Comment.value_or(std::string());
+    FileSize = decoded->FileSize;
+    Image = std::move(decoded);
+    return 0;
 }
 
 int TJpegUnit::LoadImage(const std::string &path)
 {
-    FileType = FileExtType(path);
-    auto decoded = std::make_unique<DecodedImage>();
-    if (FileType == ftJPEG) {
-        std::vector<uint8_t> bytes;
-        if (!readWholeFile(path, bytes) || bytes.empty())
-            return -1;
-        if (decodeJpegMemory(bytes.data(), bytes.size(), *decoded) != 0)
-            return -1;
-        KeyFailed = decoded->KeyFailed != 0;
-        RestoreData = std::move(decoded->Restore);
-        Comment = decoded->Comment.value_or(std::string());
-    } else if (FileType == ftBMP) {
-        if (loadBitmapFile(path, *decoded) != 0)
-            return -1;
-    } else {
-        return -1;
-    }
-    FileSize = decoded->FileSize;
-    Image = std::move(decoded);
-    return 0;
+    return load(path, false);
+}
+
+int TJpegUnit::LoadHeaders(const std::string &path)
+{
+    return load(path, true);
 }
 
 SaveResult TJpegUnit::SaveImage(const std::string &path, const EditImage &image)

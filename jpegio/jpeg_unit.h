@@ -25,18 +25,23 @@ public:
     int64_t FileSize = 0;
     TFileExtType FileType = ftOTHER;
     std::unique_ptr<DecodedImage> Image; // the last successful load; caller may take it
+    ReadFailure Failure = ReadFailure::None; // why the last load failed
 
     // 0 on success, -1 on failure. The kind comes from FileExtType, so a kind switched
     // off in the options does not load. Install the decipher key (SetCipherKey) first.
     int LoadImage(const std::string &path);
+    // As LoadImage, but reads only the headers: Image holds the size, the comment, the
+    // code texts and the restore data, and no pixels. A picture too large to decode
+    // still answers.
+    int LoadHeaders(const std::string &path);
 
     // Encodes the picture the document shows (after PrepareSave), with the restore data
     // of its BlockMap and BasePixels. kSaveOk or the reason it failed; on failure an
     // existing file at path is left untouched.
     SaveResult SaveImage(const std::string &path, const EditImage &image);
-};
 
-// Reads a whole file; false when it cannot be opened or read.
-bool readWholeFile(const std::string &path, std::vector<uint8_t> &bytes);
+private:
+    int load(const std::string &path, bool headersOnly);
+};
 
 } // namespace korimo

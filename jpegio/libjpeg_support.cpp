@@ -1,5 +1,8 @@
 #include "jpegio/libjpeg_support.h"
 
+#include "engine/pixmap.h"
+#include "jpegio/decode_budget.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -51,7 +54,38 @@ void skipInputData(j_decompress_ptr cinfo, long count)
 
 void termSource(j_decompress_ptr) { }
 
+void limitScans(j_common_ptr cinfo)
+{
+    auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->is_decompressor && d->input_scan_number > kMaxScans)
+        ERREXIT(cinfo, JERR_NOT_COMPILED);
+}
+
 } // namespace
+
+void installScanLimit(j_decompress_ptr cinfo, jpeg_progress_mgr &progress)
+{
+    progress.progress_monitor = limitScans;
+    cinfo->progress = &progress;
+}
+
+bool applyDecodeBudget(j_decompress_ptr cinfo)
+{
+    if (!isSupportedPictureSize(cinfo->image_width, cinfo->image_height))
+        return false;
+    jpeg_calc_output_dimensions(cinfo);
+    const int64_t budget = decodeBudgetBytes();
+    if (int64_t(cinfo->output_width) * cinfo->output_height * 3 > budget)
+        return false;
+    cinfo->mem->max_memory_to_use = long(budget);
+    return true;
+}
+
+bool failedForMemory(j_common_ptr cinfo)
+{
+    const int code = cinfo->err->msg_code;
+    return code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE;
+}
 
 void installErrorManager(ErrorManager &err)
 {

@@ -33,6 +33,21 @@ void installErrorManager(ErrorManager &err);
 void installMemorySource(j_decompress_ptr cinfo, MemorySource &src, const uint8_t *data,
                          size_t size);
 
+// Progressive files with more scans than this fail: real encoders stay well below it, and
+// every scan, even an empty one, walks the whole coefficient array.
+constexpr int kMaxScans = 100;
+// Makes the decompressor fail once it reaches scan kMaxScans + 1 (before
+// jpeg_start_decompress; progress must outlive the decompressor's use).
+void installScanLimit(j_decompress_ptr cinfo, jpeg_progress_mgr &progress);
+
+// After jpeg_read_header and any scaling request: false when the output picture does not
+// fit the decode budget; otherwise libjpeg's own memory (the coefficients of a
+// progressive file) is held to the budget as well, so jpeg_start_decompress fails rather
+// than allocate beyond it.
+bool applyDecodeBudget(j_decompress_ptr cinfo);
+// After a libjpeg error: true when memory, the budget's or the system's, stopped it.
+bool failedForMemory(j_common_ptr cinfo);
+
 // Asks for blue, green, red samples when the file's colour space converts to them (grey,
 // YCbCr, RGB); false for any other colour space.
 bool requestBgrOutput(j_decompress_ptr cinfo);

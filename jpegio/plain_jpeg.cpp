@@ -1,11 +1,12 @@
 #include "jpegio/plain_jpeg.h"
 
+#include "jpegio/decode_budget.h"
+#include "jpegio/input_file.h"
 #include "jpegio/libjpeg_support.h"
 #include "jpegio/safe_output_file.h"
 
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <vector>
@@ -13,17 +14,6 @@
 namespace korimo {
 
 namespace {
-
-// A progressive file with thousands of scans would otherwise keep a slideshow busy for
-// minutes.
-constexpr int kMaxScans = 1000;
-
-void limitScans(j_common_ptr cinfo)
-{
-    auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (d->is_decompressor && d->input_scan_number > kMaxScans)
-        ERREXIT(cinfo, JERR_NOT_COMPILED);
-}
 
 // Owns one libjpeg decompressor; destroying a never-created (zeroed) one is harmless.
 struct Decompressor
@@ -53,11 +43,10 @@ int guardedDecode(
     if (setjmp(d->err.jump))
         return -1;
     jpeg_create_decompress(cinfo);
-    d->progress.progress_monitor = limitScans;
-    cinfo->progress = &d->progress;
+    installScanLimit(cinfo, d->progress);
     installMemorySource(cinfo, d->src, data, size);
     jpeg_read_header(cinfo, TRUE);
-    if (!isSupportedPictureSize(cinfo->image_width, cinfo->image_height))
+    if (!applyDecodeBudget(cinfo))
         return -1;
     if (!requestBgrOutput(cinfo))
         return -1;
@@ -202,21 +191,10 @@ int decodePlainJpeg(const uint8_t *data, size_t size, Pixmap &out, const DecodeS
 int readPlainJpeg(const std::string &path, Pixmap &out, const DecodeScaleChooser &scale)
 {
     out = Pixmap();
+    // A file larger than the pixels it may decode to is not taken into memory.
     std::vector<uint8_t> bytes;
-    try {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (!in)
-            return -1;
-        const std::streamoff size = in.tellg();
-        if (size <= 0)
-            return -1;
-        bytes.resize(size_t(size));
-        in.seekg(0);
-        if (!in.read(reinterpret_cast<char *>(bytes.data()), size))
-            return -1;
-    } catch (const std::exception &) {
+    if (readWholeFile(path, bytes, decodeBudgetBytes()) != WholeFileRead::Ok)
         return -1;
-    }
     return decodePlainJpeg(bytes.data(), bytes.size(), out, scale);
 }
 

@@ -3,10 +3,12 @@
 #include "jpegio/cipher.h"
 #include "jpegio/encoder_tables.h"
 #include "jpegio/restore_format.h"
+#include "jpegio/stored_block_scan.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 
 namespace korimo {
 
@@ -271,13 +273,13 @@ int guardedDecodeBlocks(BlockDecodeContext *ctx, const uint8_t *stream, size_t s
     return 0;
 }
 
-int decodeStoredBlocks(j_decompress_ptr cinfo, const uint8_t *coded, size_t codedLength,
-                       uint32_t count, std::vector<uint8_t> &blockPixels)
+// The main picture's components and tables, which the stored blocks share; false when
+// blocks of this picture cannot be read back.
+bool scanTablesOf(j_decompress_ptr cinfo, BlockScanTables &t)
 {
-    BlockScanTables t;
     t.components = cinfo->num_components;
     if ((t.components != 1 && t.components != 3) || !cinfo->comp_info)
-        return 1; // no way to read these blocks back: drop the restore data
+        return false;
     for (int c = 0; c < t.components; ++c) {
         const jpeg_component_info &info = cinfo->comp_info[c];
         t.ids[c] = info.component_id;
@@ -286,9 +288,29 @@ int decodeStoredBlocks(j_decompress_ptr cinfo, const uint8_t *coded, size_t code
         t.acNo[c] = info.ac_tbl_no & 3;
     }
     t.colorSpace = cinfo->jpeg_color_space;
-    if (t.colorSpace != JCS_YCbCr && t.colorSpace != JCS_RGB && t.colorSpace != JCS_GRAYSCALE)
-        return 1;
+    return t.colorSpace == JCS_YCbCr || t.colorSpace == JCS_RGB || t.colorSpace == JCS_GRAYSCALE;
+}
 
+// Whether the coded blocks fill exactly their D bytes, walked with the picture's tables.
+bool codedBlocksFitTheirLength(j_decompress_ptr cinfo, const BlockScanTables &t,
+    const uint8_t *coded, size_t codedLength, uint32_t count)
+{
+    StoredBlockTables tables;
+    tables.components = t.components;
+    for (int c = 0; c < t.components; ++c) {
+        tables.dc[c] = cinfo->dc_huff_tbl_ptrs[t.dcNo[c]];
+        tables.ac[c] = cinfo->ac_huff_tbl_ptrs[t.acNo[c]];
+    }
+    return storedBlocksFillExactly(tables, coded, codedLength, count);
+}
+
+// The stored blocks decoded into blockPixels; false when they cannot be read back as
+// coded: libjpeg's errors, and also its warnings (a code outside the tables, data that
+// runs short or goes on past the last block), since a table or length that lies gives
+// garbage that would otherwise pass for the picture's own pixels.
+bool decodeStoredBlocks(j_decompress_ptr cinfo, const BlockScanTables &t, const uint8_t *coded,
+    size_t codedLength, uint32_t count, std::vector<uint8_t> &blockPixels)
+{
     const uint32_t columns = std::min(count, kBlocksPerRow);
     const uint32_t rows = (count + columns - 1) / columns;
     std::vector<uint8_t> stream = buildBlockStream(cinfo, t, columns, rows, coded, codedLength);
@@ -302,9 +324,10 @@ int decodeStoredBlocks(j_decompress_ptr cinfo, const uint8_t *coded, size_t code
     ctx->pixels = decoded.data();
     ctx->rowBytes = size_t(columns) * 24;
     const int rc = guardedDecodeBlocks(ctx.get(), stream.data(), stream.size());
+    const long warnings = ctx->err.pub.num_warnings;
     jpeg_destroy_decompress(&ctx->cinfo);
-    if (rc != 0)
-        return -1;
+    if (rc != 0 || warnings != 0)
+        return false;
 
     for (uint32_t k = 0; k < count; ++k) {
         const size_t x = size_t(k % columns) * 24;
@@ -313,7 +336,109 @@ int decodeStoredBlocks(j_decompress_ptr cinfo, const uint8_t *coded, size_t code
             std::memcpy(blockPixels.data() + size_t(k) * kStoredBlockBytes + row * 24,
                         decoded.data() + (y + row) * ctx->rowBytes + x, 24);
     }
-    return 0;
+    return true;
+}
+
+// Length of what the bitmap's run-length code expands to, or nothing when the code ends
+// inside an escape.
+std::optional<size_t> expandedBitmapLength(const uint8_t *in, size_t length)
+{
+    size_t i = 0, total = 0;
+    while (i < length) {
+        if (in[i] != 0xFF) {
+            ++i;
+            ++total;
+            continue;
+        }
+        if (i + 1 >= length)
+            return std::nullopt;
+        const uint8_t n = in[i + 1];
+        if (n == 0) {
+            i += 2;
+            ++total;
+            continue;
+        }
+        if (i + 2 >= length)
+            return std::nullopt;
+        i += 3;
+        total += n;
+    }
+    return total;
+}
+
+size_t paddedTo8(size_t n)
+{
+    return (n + 7) & ~size_t(7);
+}
+
+size_t setBits(const std::vector<uint8_t> &bytes)
+{
+    size_t n = 0;
+    for (uint8_t b : bytes)
+        n += size_t(__builtin_popcount(b));
+    return n;
+}
+
+// The bitmap length a picture of this size has: one bit per 8 x 8 block.
+size_t bitmapLengthFor(JDIMENSION width, JDIMENSION height)
+{
+    const uint64_t blocks = uint64_t((width + 7) / 8) * uint64_t((height + 7) / 8);
+    return size_t((blocks + 7) / 8);
+}
+
+RestoreHeaderInfo headerInfoOf(const RawRestoreRecord &raw)
+{
+    RestoreHeaderInfo header;
+    header.Version = raw.version;
+    header.BitmapLength = raw.bitmapLength;
+    header.CompressedLength = raw.compressedLength;
+    header.BlockCount = raw.blockCount;
+    header.CodedLength = raw.codedLength;
+    header.Checksum = raw.checksum;
+    header.DataLength = uint32_t(raw.payload.size());
+    header.KeyStored = raw.keyStored;
+    return header;
+}
+
+// The deciphered record checked against what the format implies, then turned into the
+// restore record; nothing when any rule fails. The rules hold for every file written
+// the format's way, so only damaged or forged records fail them.
+std::unique_ptr<RestoreData> buildRestoreRecord(j_decompress_ptr cinfo, const RawRestoreRecord &raw)
+{
+    const std::vector<uint8_t> &payload = raw.payload;
+    const size_t used = size_t(raw.compressedLength) + raw.codedLength;
+    if (paddedTo8(used) != payload.size()
+        || std::any_of(payload.begin() + std::ptrdiff_t(used), payload.end(),
+            [](uint8_t b) { return b != 0; }))
+        return nullptr;
+    if (raw.bitmapLength != bitmapLengthFor(cinfo->image_width, cinfo->image_height)
+        || expandedBitmapLength(payload.data(), raw.compressedLength) != raw.bitmapLength)
+        return nullptr;
+
+    auto record = std::make_unique<RestoreData>();
+    record->Version = raw.version;
+    record->BlockCount = raw.blockCount;
+    record->BitmapLength = raw.bitmapLength;
+    record->CompressedLength = raw.compressedLength;
+    record->CodedLength = raw.codedLength;
+    record->Checksum = raw.checksum;
+    record->DataLength = uint32_t(payload.size());
+    record->Key = raw.key;
+    record->Bitmap.assign(raw.bitmapLength, 0);
+    decompressBlockBitmap(
+        payload.data(), raw.compressedLength, record->Bitmap.data(), record->Bitmap.size());
+    if (setBits(record->Bitmap) != raw.blockCount)
+        return nullptr;
+    const uint8_t *coded = payload.data() + raw.compressedLength;
+    BlockScanTables tables;
+    if (!scanTablesOf(cinfo, tables)
+        || !codedBlocksFitTheirLength(cinfo, tables, coded, raw.codedLength, raw.blockCount))
+        return nullptr;
+    record->BlockPixels.assign(size_t(raw.blockCount) * kStoredBlockBytes, 0);
+    if (!decodeStoredBlocks(
+            cinfo, tables, coded, raw.codedLength, raw.blockCount, record->BlockPixels))
+        return nullptr;
+    return record;
 }
 
 } // namespace
@@ -321,20 +446,12 @@ int decodeStoredBlocks(j_decompress_ptr cinfo, const uint8_t *coded, size_t code
 int postProcessRestore(j_decompress_ptr cinfo, MarkerState &state, DecodedImage &out)
 {
     std::unique_ptr<RawRestoreRecord> raw = std::move(state.raw);
-    if (!raw)
+    // A record without blocks has nothing to put back: it counts as none at all.
+    if (!raw || raw->blockCount == 0)
         return 0;
     try {
+        out.RestoreHeader = headerInfoOf(*raw);
         std::vector<uint8_t> &payload = raw->payload;
-        RestoreHeaderInfo header;
-        header.Version = raw->version;
-        header.BitmapLength = raw->bitmapLength;
-        header.CompressedLength = raw->compressedLength;
-        header.BlockCount = raw->blockCount;
-        header.CodedLength = raw->codedLength;
-        header.Checksum = raw->checksum;
-        header.DataLength = uint32_t(payload.size());
-        header.KeyStored = raw->keyStored;
-        out.RestoreHeader = header;
         const size_t processed = Cipher(payload.data(), payload.size());
         uint32_t sum = 0;
         for (size_t i = 0; i < processed; ++i)
@@ -343,30 +460,11 @@ int postProcessRestore(j_decompress_ptr cinfo, MarkerState &state, DecodedImage 
             out.KeyFailed = 1;
             return 0;
         }
-        auto record = std::make_unique<RestoreData>();
-        record->Version = raw->version;
-        record->BlockCount = raw->blockCount;
-        record->BitmapLength = raw->bitmapLength;
-        record->CompressedLength = raw->compressedLength;
-        record->CodedLength = raw->codedLength;
-        record->Checksum = raw->checksum;
-        record->DataLength = uint32_t(payload.size());
-        record->Key = raw->key;
-        record->Bitmap.assign(raw->bitmapLength, 0);
-        const size_t compressed = std::min<size_t>(raw->compressedLength, payload.size());
-        decompressBlockBitmap(payload.data(), compressed, record->Bitmap.data(),
-                              record->Bitmap.size());
-        record->BlockPixels.assign(size_t(raw->blockCount) * kStoredBlockBytes, 0);
-        if (raw->blockCount > 0) {
-            const size_t coded = std::min<size_t>(raw->codedLength, payload.size() - compressed);
-            const int rc = decodeStoredBlocks(cinfo, payload.data() + compressed, coded,
-                                              raw->blockCount, record->BlockPixels);
-            if (rc < 0)
-                return -1;
-            if (rc > 0)
-                return 0;
+        out.Restore = buildRestoreRecord(cinfo, *raw);
+        if (!out.Restore) {
+            out.KeyFailed = 1;
+            out.RestoreDamaged = true;
         }
-        out.Restore = std::move(record);
     } catch (const std::bad_alloc &) {
         return -1;
     }

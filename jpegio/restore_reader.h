@@ -31,9 +31,11 @@ boolean readCommentMarker(j_decompress_ptr cinfo);
 boolean readRestoreHeader(j_decompress_ptr cinfo);
 boolean readRestoreChunk(j_decompress_ptr cinfo);
 
-// Deciphers, checks and decodes the gathered record into out.Restore (or sets KeyFailed).
-// cinfo is the still open main decompressor, whose tables the stored blocks use.
-// Returns -1 when the stored blocks cannot be decoded, which fails the whole load.
+// Deciphers, checks and decodes the gathered record into out.Restore. A key that does not
+// open it sets KeyFailed; a record that opens but is damaged also sets RestoreDamaged,
+// and the picture loads without it. A record without blocks counts as none. cinfo is the
+// open main decompressor (after its header), whose tables the stored blocks use.
+// Returns -1 only when memory runs out, which fails the whole load.
 int postProcessRestore(j_decompress_ptr cinfo, MarkerState &state, DecodedImage &out);
 
 } // namespace korimo

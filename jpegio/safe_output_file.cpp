@@ -3,34 +3,47 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace korimo {
 
+bool isReadOnlyPath(const std::string &path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    if (st.st_uid == ::geteuid())
+        return !(st.st_mode & S_IWUSR);
+    return ::access(path.c_str(), W_OK) != 0;
+}
+
+void reportFileSizeLimitAsWriteError()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 SafeOutputFile::~SafeOutputFile()
 {
     discard();
 }
 
-static std::string folderOf(const std::string &path)
+void SafeOutputFile::setFailed(int error)
 {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
+    if (!m_failed)
+        m_error = error ? error : EIO;
+    m_failed = true;
 }
 
 bool SafeOutputFile::open(const std::string &path)
 {
     discard();
     m_failed = false;
+    m_error = 0;
     m_pos = 0;
     // Saving over a link replaces the file it points to, not the link.
     m_target = path;
@@ -38,36 +51,37 @@ bool SafeOutputFile::open(const std::string &path)
     struct stat st;
     if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved))
         m_target = resolved;
-    if (stat(m_target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    const bool exists = stat(m_target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+        setFailed(EISDIR);
         return false;
-
-    const size_t slash = m_target.find_last_of('/');
-    const std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
-    std::string pattern = folderOf(m_target) + "/." + name + ".XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const int fd = mkstemp(buf.data());
-    if (fd < 0)
+    }
+    if (isReadOnlyPath(m_target)) {
+        setFailed(EACCES);
         return false;
-    m_fd = fd;
-    m_temp = buf.data();
+    }
 
     // The new file gets the old file's permissions, or those of a freshly created file.
     mode_t mode;
-    if (stat(m_target.c_str(), &st) == 0) {
+    if (exists) {
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = umask(0);
         umask(mask);
         mode = 0666 & ~mask;
     }
-    fchmod(m_fd, mode);
+    if (!m_file.create(m_target, mode)) {
+        setFailed(m_file.error());
+        return false;
+    }
     try {
         m_buffer.resize(kBufferSize);
     } catch (const std::bad_alloc &) {
+        setFailed(ENOMEM);
         discard();
         return false;
     }
+    m_open = true;
     return true;
 }
 
@@ -87,52 +101,45 @@ void SafeOutputFile::write(const uint8_t *data, size_t size)
 void SafeOutputFile::flushBuffer()
 {
     size_t done = 0;
-    while (done < m_pos && !m_failed && m_fd >= 0) {
-        const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_pos - done);
+    while (done < m_pos && !m_failed && m_open) {
+        const ssize_t n = ::write(m_file.fd(), m_buffer.data() + done, m_pos - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            m_failed = true;
+            setFailed(n < 0 ? errno : ENOSPC);
         else
             done += size_t(n);
     }
-    if (m_fd < 0)
-        m_failed = true;
+    if (!m_open)
+        setFailed(EBADF);
     m_pos = 0;
 }
 
 bool SafeOutputFile::commit()
 {
-    if (m_fd < 0)
+    if (!m_open)
         return false;
     flushBuffer();
-    const bool replacing = access(m_target.c_str(), F_OK) == 0;
     // When an existing file is replaced, its new contents must be on disk before the
     // rename makes them the only copy.
-    if (!m_failed && replacing && fdatasync(m_fd) != 0)
-        m_failed = true;
-    if (::close(m_fd) != 0)
-        m_failed = true;
-    m_fd = -1;
-    if (m_failed || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
-        m_failed = true;
+    const bool replacing = access(m_target.c_str(), F_OK) == 0;
+    if (!m_failed && replacing && fdatasync(m_file.fd()) != 0)
+        setFailed(errno);
+    if (!m_failed && !m_file.replaceTarget())
+        setFailed(m_file.error());
+    if (m_failed) {
         discard();
         return false;
     }
-    m_temp.clear();
+    m_open = false;
+    m_buffer = std::vector<uint8_t>();
     return true;
 }
 
 void SafeOutputFile::discard()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    if (!m_temp.empty()) {
-        ::unlink(m_temp.c_str());
-        m_temp.clear();
-    }
+    m_file.discard();
+    m_open = false;
     m_buffer = std::vector<uint8_t>();
     m_pos = 0;
 }

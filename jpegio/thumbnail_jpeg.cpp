@@ -1,5 +1,6 @@
 #include "jpegio/thumbnail_jpeg.h"
 
+#include "jpegio/decode_budget.h"
 #include "jpegio/libjpeg_support.h"
 
 #include <algorithm>
@@ -18,9 +19,6 @@ namespace korimo {
 
 namespace {
 
-// Files of many scans pass over the whole picture again and again; a thumbnail does not
-// wait for hundreds of them.
-constexpr int kMaxScans = 100;
 constexpr size_t kReadChunk = 64 * 1024;
 const JOCTET kEoi[2] = { 0xFF, JPEG_EOI };
 
@@ -121,7 +119,10 @@ int guardedDecode(ThumbnailDecompressor *d, int scale, const ThumbnailDecodeLimi
         return -1;
     jpeg_create_decompress(cinfo);
     cinfo->client_data = d;
-    cinfo->mem->max_memory_to_use = long(limits->MemoryBytes);
+    // The decode budget holds here as everywhere: a thumbnail's own limit is usually the
+    // smaller one, but not when memory is short.
+    cinfo->mem->max_memory_to_use
+        = long(std::min<int64_t>(int64_t(limits->MemoryBytes), decodeBudgetBytes()));
     d->progress.progress_monitor = watchProgress;
     cinfo->progress = &d->progress;
     d->src.pub.init_source = initSource;

@@ -1,54 +1,16 @@
 #include "platform/atomic_file.h"
 
+#include "jpegio/pending_file.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace korimo {
 
 namespace {
-
-// Owns the temporary file until it has been renamed into place.
-class TemporaryFile
-{
-public:
-    explicit TemporaryFile(const QByteArray &target)
-        : m_name(target + ".XXXXXX")
-    {
-        m_fd = mkstemp(m_name.data());
-        m_created = m_fd >= 0;
-    }
-    ~TemporaryFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (m_created && !m_renamed)
-            ::unlink(m_name.constData());
-    }
-    TemporaryFile(const TemporaryFile &) = delete;
-    TemporaryFile &operator=(const TemporaryFile &) = delete;
-
-    bool isOpen() const { return m_fd >= 0; }
-    int fd() const { return m_fd; }
-    const char *name() const { return m_name.constData(); }
-
-    bool closeFile()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-    void markRenamed() { m_renamed = true; }
-
-private:
-    QByteArray m_name;
-    int m_fd = -1;
-    bool m_created = false;
-    bool m_renamed = false;
-};
 
 bool writeAll(int fd, const QByteArray &data)
 {
@@ -73,9 +35,6 @@ bool replaceFile(const QString &path, const QByteArray &data, mode_t mode, bool 
     const std::function<void()> &beforeRename)
 {
     const QByteArray target = QFile::encodeName(path);
-    TemporaryFile temp(target);
-    if (!temp.isOpen())
-        return false;
     if (mode == 0) {
         struct stat existing
         {
@@ -83,15 +42,13 @@ bool replaceFile(const QString &path, const QByteArray &data, mode_t mode, bool 
         mode = ::stat(target.constData(), &existing) == 0 ? (existing.st_mode & 07777)
                                                           : mode_t(S_IRUSR | S_IWUSR);
     }
-    if (::fchmod(temp.fd(), mode) != 0 || !writeAll(temp.fd(), data)
-        || (sync && ::fsync(temp.fd()) != 0) || !temp.closeFile())
+    PendingFile temp;
+    if (!temp.create(target.toStdString(), mode) || !writeAll(temp.fd(), data)
+        || (sync && ::fsync(temp.fd()) != 0))
         return false;
     if (beforeRename)
         beforeRename();
-    if (::rename(temp.name(), target.constData()) != 0)
-        return false;
-    temp.markRenamed();
-    return true;
+    return temp.replaceTarget();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Writing a small file so that readers see either the old or the whole new content:
-// the bytes go to a temporary file in the same folder, which is then renamed over it.
+// the bytes go to an unnamed file in the same folder, which is then renamed over it, so
+// a process killed half-way leaves neither half a file nor a temporary one.
 #pragma once
 
 #include <QByteArray>

@@ -1,9 +1,10 @@
 #include "platform/file_attributes.h"
 
+#include "jpegio/safe_output_file.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace korimo {
 
@@ -15,13 +16,7 @@ bool fileAttributesReadable(const QString &path)
 
 bool isReadOnlyFile(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st;
-    if (::stat(name.constData(), &st) != 0)
-        return false;
-    if (st.st_uid == ::geteuid())
-        return !(st.st_mode & S_IWUSR);
-    return ::access(name.constData(), W_OK) != 0;
+    return isReadOnlyPath(QFile::encodeName(path).toStdString());
 }
 
 } // namespace korimo

@@ -38,14 +38,23 @@ ProfileFile::ProfileFile(const QString &path)
         parse(QString::fromUtf8(file.readAll()));
 }
 
+ProfileFile ProfileFile::fromText(const QByteArray &text)
+{
+    ProfileFile f;
+    f.parse(QString::fromUtf8(text));
+    return f;
+}
+
 void ProfileFile::parse(const QString &text)
 {
     std::vector<Entry> *target = &m_leading;
     const QStringList lines = text.split(u'\n');
     for (QString line : lines) {
+        // Byte-order marks (an editor may add one to every file it joins) go with the
+        // blanks around them, so what is written back reads back the same.
         line = line.trimmed();
-        if (line.startsWith(QChar(0xFEFF)))
-            line.remove(0, 1);
+        while (line.startsWith(QChar(0xFEFF)))
+            line = line.mid(1).trimmed();
         if (line.isEmpty())
             continue;
         if (line.startsWith(u'[')) {

@@ -20,6 +20,8 @@ public:
     ProfileFile() = default;
     // Reads path when it exists; a missing or unreadable file reads as empty.
     explicit ProfileFile(const QString &path);
+    // The settings held in text (UTF-8, as a file holds them), with no file behind them.
+    static ProfileFile fromText(const QByteArray &text);
 
     const QString &path() const { return m_path; }
 

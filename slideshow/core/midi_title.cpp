@@ -1,5 +1,6 @@
 #include "slideshow/core/midi_title.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -48,6 +49,16 @@ std::optional<MidiTexts> ReadMidiTitle(const std::string &path)
             return std::nullopt;
         n = std::fread(buffer, 1, sizeof buffer, file.get());
     }
+    return ReadMidiTitleFromBytes(buffer, n, path);
+}
+
+std::optional<MidiTexts> ReadMidiTitleFromBytes(
+    const unsigned char *head, size_t size, const std::string &path)
+{
+    unsigned char buffer[kHeadBytes];
+    const size_t n = std::min(size, kHeadBytes);
+    if (n > 0)
+        std::memcpy(buffer, head, n);
     if (n < kFirstEvent || std::memcmp(buffer, "MThd", 4) != 0
         || std::memcmp(buffer + 14, "MTrk", 4) != 0)
         return std::nullopt;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -22,5 +23,8 @@ struct MidiTexts
 // None when the file cannot be read or does not start with "MThd" and, at offset 14,
 // "MTrk". Only the first 512 bytes are looked at.
 std::optional<MidiTexts> ReadMidiTitle(const std::string &path);
+// The same from the first bytes of a file (only 512 are looked at) and its name.
+std::optional<MidiTexts> ReadMidiTitleFromBytes(
+    const unsigned char *head, size_t size, const std::string &path);
 
 } // namespace korimo

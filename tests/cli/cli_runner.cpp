@@ -1,15 +1,14 @@
 #include "tests/cli/cli_runner.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace korimo::test {
 
@@ -23,7 +22,7 @@ std::string slurp(const std::string &path)
 
 } // namespace
 
-CliResult runCli(const std::vector<std::string> &args)
+CliResult runCli(const std::vector<std::string> &args, const CliLimits &limits)
 {
     char outName[] = "/tmp/korimo-cli-out-XXXXXX";
     char errName[] = "/tmp/korimo-cli-err-XXXXXX";
@@ -31,24 +30,40 @@ CliResult runCli(const std::vector<std::string> &args)
     const int errFd = mkstemp(errName);
     if (outFd < 0 || errFd < 0)
         throw std::runtime_error("mkstemp failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-    posix_spawn_file_actions_adddup2(&actions, errFd, 2);
     std::vector<std::string> all = { KORIMO_CLI_PATH };
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char *> argv;
     for (std::string &a : all)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = 0;
     CliResult result;
-    if (posix_spawn(&pid, KORIMO_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        if (limits.fileSizeBytes) {
+            const rlimit r { limits.fileSizeBytes, limits.fileSizeBytes };
+            setrlimit(RLIMIT_FSIZE, &r);
+        }
+        if (limits.addressSpaceBytes) {
+            const rlimit r { limits.addressSpaceBytes, limits.addressSpaceBytes };
+            setrlimit(RLIMIT_AS, &r);
+        }
+        alarm(unsigned(limits.killAfterSeconds));
+        execv(KORIMO_CLI_PATH, argv.data());
+        _exit(127);
     }
-    posix_spawn_file_actions_destroy(&actions);
+    if (pid > 0) {
+        int status = 0;
+        rusage usage {};
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        result.maxRssKb = usage.ru_maxrss;
+        result.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
     close(outFd);
     close(errFd);
     result.out = slurp(outName);

@@ -38,6 +38,10 @@ TEST_F(CodecCli, EncodeThenDecodeGivesThePictureBack)
               0);
     ASSERT_EQ(runCli({ "decode", dir.file("a.jpg"), dir.file("a.ppm") }).status, 0);
     EXPECT_GE(test::psnr(test::readPpm(dir.file("a.ppm")), picture), 35.0);
+    // info reads every kind of picture the commands read.
+    const auto ppmInfo = runCli({ "info", input });
+    ASSERT_EQ(ppmInfo.status, 0) << ppmInfo.err;
+    EXPECT_NE(ppmInfo.out.find("\"width\": 61, \"height\": 45"), std::string::npos);
     const auto info = runCli({ "info", dir.file("a.jpg") });
     ASSERT_EQ(info.status, 0);
     EXPECT_NE(info.out.find("\"width\": 61, \"height\": 45"), std::string::npos) << info.out;
@@ -102,8 +106,23 @@ TEST_F(CodecCli, BadInputFailsWithOneLineAndNoOutput)
         { { "frobnicate" }, 2, "" },
         { { "protect", input, dir.file("o6.jpg"), "--rect", "0,0,8,8" }, 2, "o6.jpg" },
         { { "protect", input, dir.file("o7.jpg"), "--key", "k" }, 2, "o7.jpg" },
-        { { "protect", input, dir.file("o8.jpg"), "--key", "k", "--rect", "1,2,3" }, 2,
-          "o8.jpg" },
+        { { "protect", input, dir.file("o8.jpg"), "--key", "k", "--rect", "1,2,3" }, 2, "o8.jpg" },
+        // --width and --code as the mask command takes them: 2..32, glass masks; cp only.
+        { { "protect", input, dir.file("o9.jpg"), "--key", "k", "--rect", "0,0,8,8", "--mask",
+              "hglass", "--width", "1" },
+            2, "o9.jpg" },
+        { { "protect", input, dir.file("o9.jpg"), "--key", "k", "--rect", "0,0,8,8", "--mask",
+              "vglass", "--width", "33" },
+            2, "o9.jpg" },
+        { { "protect", input, dir.file("o9.jpg"), "--key", "k", "--rect", "0,0,8,8", "--mask", "fl",
+              "--width", "8" },
+            2, "o9.jpg" },
+        { { "protect", input, dir.file("o9.jpg"), "--key", "k", "--rect", "0,0,8,8", "--mask", "q0",
+              "--code", "ab" },
+            2, "o9.jpg" },
+        { { "protect", input, dir.file("o9.jpg"), "--key", "k", "--rect", "0,0,8,8", "--mask",
+              "cp" },
+            2, "o9.jpg" },
     };
     for (const Case &c : cases) {
         const auto r = runCli(c.args);

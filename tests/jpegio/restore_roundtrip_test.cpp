@@ -170,45 +170,94 @@ TEST_F(RestoreRoundTrip, LastHeaderWinsAndForeignHeadersAreSkipped)
     EXPECT_TRUE(opened.restore);
 }
 
-// Lengths that lie, truncated chunks and a checksum that happens to match on garbage
-// must never crash or read past the file.
-TEST_F(RestoreRoundTrip, DamagedSegmentsNeverCrash)
+// Header words that lie (the checksum covers only the payload), a damaged table, lengths
+// that run past the file and truncations: each gives what it must, never wrong pixels
+// passed off as the original ones. A record that opens but is damaged loads the picture
+// without restore data and marks the load like a wrong key.
+TEST_F(RestoreRoundTrip, DamagedSegmentsGiveWhatTheyMust)
 {
     ProtectOptions o;
-    o.rects = { { 0, 0, 24, 16 } };
-    ASSERT_EQ(protect(test::gradientPicture(40, 24), o, file), kSaveOk);
+    o.rects = { { 0, 0, 24, 16 } }; // 6 blocks of a 5 x 3 block picture
+    // Noise: busy blocks give a changed table enough codes to show itself.
+    ASSERT_EQ(protect(test::noisePicture(40, 24, 5), o, file), kSaveOk);
     const auto good = test::readFile(file);
-    size_t app9 = 0, app11 = 0;
+    size_t app9 = 0, app11 = 0, acTable = 0;
     for (const auto &s : test::headerSegments(good)) {
         if (s.marker == 0xE9)
             app9 = s.offset;
         if (s.marker == 0xEB && !app11)
             app11 = s.offset;
+        if (s.marker == 0xC4 && good[s.offset + 4] == 0x10)
+            acTable = s.offset;
     }
-    ASSERT_TRUE(app9 && app11);
-    std::vector<std::vector<uint8_t>> variants;
-    for (size_t field = 11; field < 21; field += 2) { // B, R, N, D, S set to 0xFFFF
+    ASSERT_TRUE(app9 && app11 && acTable);
+    SetCipherKey(CipherDirection::Decipher, "secret");
+    DecodedImage reference;
+    ASSERT_EQ(decodeJpegMemory(good.data(), good.size(), reference), 0);
+    ASSERT_TRUE(reference.Restore);
+    ASSERT_EQ(reference.Restore->BlockCount, 6u);
+
+    enum Outcome { Fails, Restores, Damaged, WrongKey, NoRestoreData };
+    auto word = [&](size_t field, unsigned value) {
         auto v = good;
-        v[app9 + field] = v[app9 + field + 1] = 0xFF;
-        variants.push_back(v);
-    }
-    auto shortHeader = good;
-    shortHeader[app9 + 3] = 7; // length 7: "HBXX" and a byte
-    variants.push_back(shortHeader);
-    for (size_t cut : { app11 + 3, app11 + 10, good.size() / 2 }) {
+        v[app9 + field] = uint8_t(value >> 8);
+        v[app9 + field + 1] = uint8_t(value);
+        return v;
+    };
+    auto cut = [&](size_t length) {
+        return std::vector<uint8_t>(good.begin(), good.begin() + long(length));
+    };
+    auto patched = [&](size_t at, uint8_t value) {
         auto v = good;
-        v.resize(cut);
-        variants.push_back(v);
-    }
-    auto longChunk = good;
-    longChunk[app11 + 2] = 0xFF; // a chunk that claims to run far past the file
-    variants.push_back(longChunk);
-    for (size_t i = 0; i < variants.size(); ++i) {
+        v[at] = value;
+        return v;
+    };
+    // Two symbols of the luminance AC table exchanged: the table still parses.
+    auto swappedSymbols = good;
+    std::swap(swappedSymbols[acTable + 5 + 16], swappedSymbols[acTable + 5 + 17]);
+    struct Case
+    {
+        const char *name;
+        std::vector<uint8_t> bytes;
+        Outcome outcome;
+        bool samePicture;
+    };
+    const Case cases[] = {
+        { "B 0xFFFF", word(11, 0xFFFF), Damaged, true },
+        { "B one more", word(11, 3), Damaged, true },
+        { "R 0xFFFF", word(13, 0xFFFF), Damaged, true },
+        { "R 257", word(13, 257), Damaged, true },
+        { "N 0xFFFF", word(15, 0xFFFF), Damaged, true },
+        { "N 1", word(15, 1), Damaged, true },
+        { "N 0", word(15, 0), NoRestoreData, true },
+        { "D 0xFFFF", word(17, 0xFFFF), Damaged, true },
+        { "D 1", word(17, 1), Damaged, true },
+        { "S 0xFFFF", word(19, 0xFFFF), WrongKey, true },
+        { "damaged AC table", swappedSymbols, Damaged, false },
+        { "header of 7 bytes", patched(app9 + 3, 7), NoRestoreData, true },
+        { "cut in a chunk's length", cut(app11 + 3), Fails, false },
+        { "cut in a chunk", cut(app11 + 10), Fails, false },
+        { "cut in the scan", cut(good.size() / 2), Restores, false },
+        { "chunk running past the file", patched(app11 + 2, 0xFF), Fails, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         DecodedImage out;
-        const int rc = decodeJpegMemory(variants[i].data(), variants[i].size(), out);
-        if (rc == 0 && out.Restore) {
-            EXPECT_EQ(out.Restore->Bitmap.size(), out.Restore->BitmapLength) << i;
-            EXPECT_EQ(out.Restore->BlockPixels.size(), out.Restore->BlockCount * 192u) << i;
+        const int rc = decodeJpegMemory(c.bytes.data(), c.bytes.size(), out);
+        if (c.outcome == Fails) {
+            EXPECT_EQ(rc, -1);
+            continue;
+        }
+        ASSERT_EQ(rc, 0);
+        EXPECT_EQ(out.Restore != nullptr, c.outcome == Restores);
+        EXPECT_EQ(out.KeyFailed, c.outcome == Damaged || c.outcome == WrongKey ? 1 : 0);
+        EXPECT_EQ(out.RestoreDamaged, c.outcome == Damaged);
+        EXPECT_EQ(out.RestoreHeader.has_value(), c.outcome != NoRestoreData);
+        if (c.samePicture) {
+            EXPECT_EQ(out.Pixels.Pixels, reference.Pixels.Pixels);
+        }
+        if (out.Restore) {
+            EXPECT_EQ(out.Restore->BlockPixels, reference.Restore->BlockPixels);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/comma_text.h"
 #include "platform/profile_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -99,6 +100,18 @@ TEST(ProfileFile, ReadsHandWrittenValues)
     EXPECT_TRUE(readAll(path).startsWith("; kept comment\n"));
 }
 
+// Found by fuzzing: a line that opens with more than one byte-order mark, or with blanks
+// after one, read differently once written back.
+TEST(ProfileFile, WrittenFileReadsBackTheSame)
+{
+    const QByteArray text = "\xEF\xBB\xBF[COMMON]\n\xEF\xBB\xBF\xEF\xBB\xBFKEY=1\n"
+                            "\xEF\xBB\xBF [OPTIONS]\nA=2\n";
+    const ProfileFile f = ProfileFile::fromText(text);
+    EXPECT_EQ(f.ReadInteger("COMMON", "KEY", 0), 1);
+    EXPECT_EQ(f.ReadInteger("OPTIONS", "A", 0), 2);
+    EXPECT_EQ(ProfileFile::fromText(f.toBytes()).toBytes(), f.toBytes());
+}
+
 TEST(ProfileFile, LongValuesAreCutAt2047Bytes)
 {
     QTemporaryDir dir;
@@ -158,6 +171,8 @@ TEST(AtomicFile, CrashBeforeRenameLeavesOldFileWhole)
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 3);
     EXPECT_EQ(readAll(path), "[COMMON]\nFOLDER=1\n");
+    // Nothing of the new content is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "korimo.INI" });
 
     ASSERT_TRUE(writeFileAtomically(path, big));
     EXPECT_EQ(readAll(path), big);
