@@ -459,6 +459,12 @@ void TFolderTree::currentChanged()
     m_changeTimer->start();
 }
 
+void TFolderTree::ApplyChangeNow()
+{
+    m_changeTimer->stop();
+    Change(currentItem());
+}
+
 void TFolderTree::Change(QTreeWidgetItem *node)
 {
     if (m_building)

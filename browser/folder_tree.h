@@ -57,6 +57,9 @@ public:
     std::vector<Volume> SystemVolumes() const;
 
     void BuildDriveList();
+    // A selection change waiting for the change delay is passed on now; without one,
+    // the current node is passed on again.
+    void ApplyChangeNow();
     // Selects the node of a folder or archive path (made on the way) and scrolls it to
     // the top; a path that is not found leaves the selection as it is.
     void SetDirectory(const QString &path);
