@@ -238,6 +238,13 @@ EntryEnd Extraction::writeEntry(archive *a, archive_entry *entry, const std::str
     std::string error;
     EntryEnd end
         = copyData(a, fd.get(), stored, archive_entry_is_encrypted(entry) != 0, lastPass, error);
+    if (end == EntryEnd::Written && archive_entry_mtime_is_set(entry)) {
+        // The picture keeps the date it has in the archive, as the folder's order and the
+        // status bar show it.
+        const struct timespec times[2] = { { 0, UTIME_OMIT },
+            { archive_entry_mtime(entry), archive_entry_mtime_nsec(entry) } };
+        futimens(fd.get(), times);
+    }
     if (end == EntryEnd::Written && ::close(fd.release()) != 0) {
         const int closeError = errno;
         if (closeError == ENOSPC || closeError == EDQUOT) {

@@ -8,6 +8,9 @@
 
 #include <atomic>
 #include <climits>
+#include <ctime>
+
+#include <sys/stat.h>
 
 using namespace korimo;
 using namespace korimo::test;
@@ -133,6 +136,11 @@ TEST_F(ExtractTest, FilterDuplicatesAndTheOverwriteSwitch)
     EXPECT_EQ(extractedText("x.jpg"), "first");
     EXPECT_EQ(extractedText("x (2).jpg"), "second");
     EXPECT_EQ(extractedText("old.jpg"), "old"); // the file lying there stays
+    struct stat st;
+    ASSERT_EQ(stat((m_archive->TempFolder + "x.jpg").c_str(), &st), 0);
+    struct tm local;
+    localtime_r(&st.st_mtime, &local);
+    EXPECT_EQ(local.tm_year + 1900, 2020) << "the date stored in the archive";
 
     m_archive->OverwriteFiles = true;
     result = extract(zip);
