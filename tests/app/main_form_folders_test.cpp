@@ -301,6 +301,15 @@ TEST_F(FoldersTest, ZipDeleteAndArchiveDisplay)
     form.N18->trigger();
     EXPECT_EQ(tree.GetFilePath(), folder());
     EXPECT_NE(tree.FindNodeList(path("c.zip")), nullptr);
+
+    // A deletion that fails is reported and the node stays.
+    tree.SetDirectory(path("c.zip"));
+    ASSERT_TRUE(waitForExtraction());
+    QFile::remove(path("c.zip"));
+    messages.clear();
+    form.ZipDelete->trigger();
+    EXPECT_EQ(messages.last(), QStringLiteral("[ c.zip ]は削除出来ませんでした"));
+    EXPECT_EQ(tree.GetFilePath(), path("c.zip"));
 }
 
 } // namespace
