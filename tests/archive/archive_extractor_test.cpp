@@ -60,7 +60,8 @@ TEST(ArchiveExtractorTest, TheDialogShowsTheEntryAndCancels)
         return dialog->isVisible() && dialog->labelText().contains(QStringLiteral("写真/one.jpg"));
     }));
     EXPECT_EQ(dialog->value(), 500);
-    EXPECT_GT(ticks, 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 5; }));
+    EXPECT_TRUE(extractor.Busy()); // the work goes on meanwhile
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
 
     auto *cancel = dialog->findChild<QPushButton *>();
