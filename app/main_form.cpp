@@ -58,6 +58,7 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
     createStatusBar();
     createPanes();
     createGrid();
+    createFolderTree();
     createPaintPanel();
     createViewPopup();
     createPictureCommands();
@@ -86,6 +87,7 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
     PictSizeArmed = true;
     ApplyPictSize();
     connectBrowseCommands();
+    connectFolderCommands();
     PageControl2->setCurrentWidget(ToolBox);
     // The view starts in plain selection: the mouse draws a rectangular band.
     JpegBox->SetAutoBand(true);
@@ -102,29 +104,6 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
 }
 
 TMainForm::~TMainForm() = default;
-
-void TMainForm::startWithArguments(const QStringList &arguments)
-{
-    if (!arguments.isEmpty()) {
-        OpenCommandLineFile(arguments.front());
-        return;
-    }
-    if (Options.LastDisplay && !LastOpenFile.isEmpty()) {
-        StartFile = LastOpenFile;
-        LoadFile(StartFile);
-        ShowFileInGrid(StartFile);
-        return;
-    }
-    showStartFolder();
-    SetFolderCaption(StartFolder);
-}
-
-void TMainForm::OpenCommandLineFile(const QString &path)
-{
-    StartFile = path;
-    LoadFile(path);
-    ShowFileInGrid(path);
-}
 
 void TMainForm::SetFolderCaption(const QString &folder)
 {

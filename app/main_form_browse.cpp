@@ -42,9 +42,6 @@ void TMainForm::createGrid()
     ImageGrid1->SetJPEGScale(8);
     ImageGrid1->SetJPEGPerform(TJpegGrid::jpBestSpeed);
     ImageGrid1->SetUpDown(MoveImage);
-    // Thumbnails made once are kept where every program of the desktop finds them.
-    ImageGrid1->SetThumbnailCache(
-        std::make_shared<const ThumbnailCache>(ThumbnailCache::standardRoot()));
     layout->addWidget(ImageGrid1);
     // The grid draws its own sunken edge.
     GridArea->setFrameShape(QFrame::NoFrame);
@@ -79,29 +76,9 @@ void TMainForm::connectBrowseCommands()
         [this] { QTimer::singleShot(0, this, &TMainForm::MoveImageClick); });
 }
 
-void TMainForm::ShowFileInGrid(const QString &path)
-{
-    ImageGrid1->SetDirectory(folderOf(path));
-    ImageGrid1->SetSelectFile(folderOf(path) + QFileInfo(path).fileName());
-}
-
 void TMainForm::GridFileUpdated(const QString &path)
 {
     ImageGrid1->UpdateFile(folderOf(path) + QFileInfo(path).fileName());
-}
-
-void TMainForm::showStartFolder()
-{
-    // Until the folder tree chooses it: the folder of the file shown last, the start
-    // folder, or the home folder.
-    QString folder = QDir::homePath();
-    if (!LastOpenFile.isEmpty() && QFileInfo(folderOf(LastOpenFile)).isDir())
-        folder = folderOf(LastOpenFile);
-    else if (!StartFolder.isEmpty() && QFileInfo(StartFolder).isDir())
-        folder = QFileInfo(StartFolder).absoluteFilePath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    ImageGrid1->SetDirectory(folder);
 }
 
 void TMainForm::StepImage(int delta)

@@ -4,6 +4,7 @@
 #include "app/window_section.h"
 
 #include "browser/core/file_types.h"
+#include "browser/folder_tree.h"
 #include "browser/jpeg_grid.h"
 
 #include "platform/atomic_file.h"
@@ -84,6 +85,7 @@ void TMainForm::ReadSettings()
         Options.FixedMosaic = ini.ReadBool("OPTIONS", "VARMOSAIC", false);
         Options.MosaicSize = std::clamp(ini.ReadInteger("OPTIONS", "MOSAICSIZE", 16), 8, 32);
         Options.SingleClick = ini.ReadBool("OPTIONS", "SINGLCLICK", false);
+        ReadBrowseOptions(ini);
     }
     ActiveFilter = BuildActiveFilter(joJPEG | (Options.BmpDisp ? joBMP : 0)
                                      | (Options.MediaPlay ? joMMedia : 0));
@@ -105,7 +107,7 @@ void TMainForm::WriteSettings()
     ini.WriteBool(kCommon, "STATUSBAR", M_VStat->isChecked());
     ini.WriteBool(kCommon, "LAYERBOUNDS", BorderAction->isChecked());
     ini.WriteInteger(kCommon, "ZOOMSIZE", currentZoom());
-    ini.WriteString(kCommon, "STARTUP", StartFolder);
+    ini.WriteString(kCommon, "STARTUP", FolderView1->GetFilePath());
     ini.WriteInteger(kCommon, "THUMBSORT", m_thumbSort);
     ini.WriteString(kCommon, "THUMBSIZE", PictSize->currentText());
     ini.WriteInteger(kCommon, "FOLDERWIDTH", folderWidth());
@@ -215,6 +217,7 @@ void TMainForm::ApplyPictSize()
     m_splitter2MinSize = v;
     m_thumbSize = v;
     ImageGrid1->SetPictSize(v);
+    widenGridTo(v);
 }
 
 } // namespace korimo

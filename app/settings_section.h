@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace korimo {
 
@@ -33,6 +34,13 @@ struct StartOptions
     bool FixedMosaic = false; // "VARMOSAIC": the mosaic button uses MosaicSize
     int MosaicSize = 16; // "MOSAICSIZE", 8..32
     bool SingleClick = false; // "SINGLCLICK": a click in the grid opens the file
+    bool ThumbHint = true; // "THUMBHINT": hints over the thumbnails
+    // The "ZIPLZH" section.
+    bool ZipProgress = false; // "PROGRESS": the extraction shows its progress at once
+    bool ZipOverwrite = true; // "OVERWRITE": extraction replaces files of the same name
+    bool ZipDisplay = true; // "ZIPDISPLAY": archives are shown in the folder tree
+    QStringList ZipPasswords; // "ZIPPASSWD": tried in order
+    QStringList ZipTypes; // "ZIPFILES": more extensions of ZIP archives
 };
 
 } // namespace korimo
