@@ -365,7 +365,7 @@ public:
     // ===== renaming and ZIP creation =====
     // (main_form_rename.cpp: one file, and the numbered run over the folder;
     // main_form_zip.cpp: packing the grid's folder into a ZIP archive.)
-    TZipPacker *ZipPacker = nullptr; // made on the first packing
+    TZipPacker *ZipPacker = nullptr;
 
     void Rename1Click();
     void RenSeqClick();

@@ -5,6 +5,7 @@
 #include "app/main_form.h"
 
 #include "app/event_hook.h"
+#include "archive/zip_packer.h"
 
 #include "browser/folder_tree.h"
 #include "browser/jpeg_grid.h"
@@ -38,6 +39,8 @@ void TMainForm::connectGridMenu()
     connect(Rename1, &QAction::triggered, this, &TMainForm::Rename1Click);
     connect(RenSeq, &QAction::triggered, this, &TMainForm::RenSeqClick);
     connect(ZipArchive, &QAction::triggered, this, &TMainForm::ZipArchiveClick);
+    ZipPacker = new TZipPacker(this);
+    connect(ZipPacker, &TZipPacker::Finished, this, &TMainForm::ZipArchiveDone);
     // The keys of the items follow the selection, not only the menu's opening.
     connect(ImageGrid1, &TJpegGrid::OnSelectCell, this, &TMainForm::GridMenuPopup);
     // Ctrl+O is also the zoom-out key: in the grid it is taken before any shortcut sees it.

@@ -34,7 +34,7 @@ std::string nativePath(const QString &path)
 void TMainForm::ZipArchiveClick()
 {
     GridMenuPopup();
-    if (!ZipArchive->isEnabled() || (ZipPacker && ZipPacker->Busy()))
+    if (!ZipArchive->isEnabled() || ZipPacker->Busy())
         return;
     const TArchiveFile &archive = FolderView1->Archive();
     const QString folder = ImageGrid1->GetDirectory();
@@ -62,10 +62,6 @@ void TMainForm::ZipArchiveClick()
     m_pendingZip.deleteAfter = form.Delete->isChecked();
     m_pendingZip.addPassword = form.AddPasswd->isChecked();
     m_pendingZip.display = form.DispZip->isChecked();
-    if (!ZipPacker) {
-        ZipPacker = new TZipPacker(this);
-        connect(ZipPacker, &TZipPacker::Finished, this, &TMainForm::ZipArchiveDone);
-    }
     ZipPacker->Start(request);
 }
 

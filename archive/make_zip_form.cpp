@@ -28,6 +28,8 @@ QLineEdit *newEdit(QWidget *parent, const char *name, bool readOnly)
         QFont bold = edit->font();
         bold.setBold(true);
         edit->setFont(bold);
+        // Shown, copied from, never typed into: the first field typed into takes the focus.
+        edit->setFocusPolicy(Qt::ClickFocus);
     }
     edit->setMinimumWidth(300);
     return edit;
