@@ -8,6 +8,7 @@
 #include "browser/jpeg_grid.h"
 #include "controls/image_scroll.h"
 #include "controls/value_spin.h"
+#include "controls/wait_cursor.h"
 #include "dialogs/multi_rename.h"
 #include "dialogs/rename_dlg.h"
 #include "platform/message_boxes.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 
 #include <map>
+#include <optional>
 
 namespace korimo {
 
@@ -156,7 +158,9 @@ void TMainForm::RenSeqClick()
     if (!conflicts.empty()) {
         showMessage(this, conflictMessage(conflicts));
     } else {
+        std::optional<WaitCursor> wait(std::in_place);
         const RenameRunResult result = RunRenames(nativeFolder, steps);
+        wait.reset();
         for (const std::string &name : result.Failed)
             showMessage(this, cannotChange(name));
         for (const RenameStep &left : result.Stranded)

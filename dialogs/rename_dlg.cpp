@@ -1,5 +1,7 @@
 #include "dialogs/rename_dlg.h"
 
+#include "app/accessible_names.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +40,7 @@ TRenameDlg::TRenameDlg(QWidget *parent)
     layout->addWidget(OKBtn, 0, 1);
     layout->addWidget(CancelBtn, 1, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    nameControls(this);
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
