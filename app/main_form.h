@@ -7,8 +7,8 @@
 #include "app/settings_section.h"
 #include "browser/core/file_types.h"
 #include "engine/edit_image.h"
-#include "engine/paste_object.h"
 #include "engine/geometry.h"
+#include "engine/paste_object.h"
 #include "engine/pixmap.h"
 #include "engine/restore_data.h"
 #include "engine/undo_stack.h"
@@ -51,6 +51,7 @@ class TBevelLabel;
 class TDockPanel;
 class TFolderTree;
 struct ExtractResult;
+struct PackResult;
 class TGammaForm;
 class TImageScroll;
 class TSlideShow;
@@ -59,6 +60,7 @@ class TLayerList;
 class TJpegGrid;
 class TThumbNail;
 class TValueSpin;
+class TZipPacker;
 
 class TMainForm : public QMainWindow
 {
@@ -360,6 +362,38 @@ private:
 
 public:
     // ===== end of folder tree, archives and the browsing commands =====
+
+    // ===== renaming and ZIP creation =====
+    // (main_form_rename.cpp: one file, and the numbered run over the folder;
+    // main_form_zip.cpp: packing the grid's folder into a ZIP archive.)
+    TZipPacker *ZipPacker = nullptr;
+
+    void Rename1Click();
+    void RenSeqClick();
+    void ZipArchiveClick();
+    // A packing ended: delete-after, the password, going to the archive, or the failure.
+    void ZipArchiveDone(const PackResult &Result);
+    // The password joins the ZIP password list the archives are opened with, and is kept
+    // in the settings file at once.
+    void rememberZipPassword(const QString &password);
+
+private:
+    // What the ZIP dialog asked for, kept while the packing runs.
+    struct PendingZip
+    {
+        QString path;
+        QString password;
+        int fileCount = 0;
+        bool deleteAfter = false;
+        bool addPassword = false;
+        bool display = false;
+    };
+    PendingZip m_pendingZip;
+    // The picture view's file was renamed: it is shown under its new name.
+    void shownFileRenamed(const QString &from, const QString &to);
+
+public:
+    // ===== end of renaming and ZIP creation =====
 
     // --- help
     void M_ContentsClick();

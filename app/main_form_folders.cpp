@@ -176,6 +176,7 @@ void TMainForm::ArchDispClick()
     // The item has turned its check over already.
     Options.ZipDisplay = ArchDisp->isChecked();
     FolderView1->SetArchEnable(ArchDisp->isChecked());
+    GridMenuPopup(); // ZIP creation follows the option
 }
 
 bool TMainForm::ConfirmDelete(const QString &name)

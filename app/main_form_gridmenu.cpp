@@ -1,9 +1,11 @@
 // TMainForm: the thumbnail panel's menu: which items a moment allows, deleting a file,
 // reading the folder again, and the keys of the items, which act only in the grid (Del in
 // a text box never deletes a file; Ctrl+O opens there and zooms out everywhere else).
+// Renaming and ZIP creation live in main_form_rename.cpp and main_form_zip.cpp.
 #include "app/main_form.h"
 
 #include "app/event_hook.h"
+#include "archive/zip_packer.h"
 
 #include "browser/folder_tree.h"
 #include "browser/jpeg_grid.h"
@@ -34,6 +36,11 @@ void TMainForm::connectGridMenu()
     connect(GridMenu, &QMenu::aboutToShow, this, &TMainForm::GridMenuPopup);
     connect(Delete1, &QAction::triggered, this, &TMainForm::Delete1Click);
     connect(N9, &QAction::triggered, this, &TMainForm::N9Click);
+    connect(Rename1, &QAction::triggered, this, &TMainForm::Rename1Click);
+    connect(RenSeq, &QAction::triggered, this, &TMainForm::RenSeqClick);
+    connect(ZipArchive, &QAction::triggered, this, &TMainForm::ZipArchiveClick);
+    ZipPacker = new TZipPacker(this);
+    connect(ZipPacker, &TZipPacker::Finished, this, &TMainForm::ZipArchiveDone);
     // The keys of the items follow the selection, not only the menu's opening.
     connect(ImageGrid1, &TJpegGrid::OnSelectCell, this, &TMainForm::GridMenuPopup);
     // Ctrl+O is also the zoom-out key: in the grid it is taken before any shortcut sees it.
@@ -58,10 +65,10 @@ void TMainForm::GridMenuPopup()
     const bool onArchive = FolderView1->GetArchiveCheck();
     Open1->setEnabled(ImageGrid1->SelIndex() >= 0);
     Delete1->setEnabled(Open1->isEnabled() && !onArchive);
-    // Renaming, numbered renaming and ZIP creation are not part of the window yet.
-    Rename1->setEnabled(false);
-    RenSeq->setEnabled(false);
-    ZipArchive->setEnabled(false);
+    Rename1->setEnabled(Open1->isEnabled() && !onArchive);
+    RenSeq->setEnabled(ImageGrid1->GetFileCount() > 0 && !onArchive);
+    ZipArchive->setEnabled(
+        RenSeq->isEnabled() && FolderView1->Archive().CompressReady() && Options.ZipDisplay);
 }
 
 void TMainForm::Delete1Click()

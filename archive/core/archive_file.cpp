@@ -167,26 +167,24 @@ void TArchiveFile::EraseFile(const std::string &pattern)
     }
 }
 
+PackRequest TArchiveFile::MakePackRequest(
+    const std::string &zipPath, const std::string &password, int level) const
+{
+    PackRequest request;
+    request.ZipPath = zipPath;
+    request.Files = CollectZipSources(Directory, ExtFilter, zipPath);
+    request.Password = password;
+    request.Level = level;
+    request.Replace = true;
+    return request;
+}
+
 bool TArchiveFile::CompressFiles(const std::string &zipPath, const std::string &password, int level)
 {
     LastCode = 0;
     if (!CompressReady())
         return false;
-    std::vector<ZipSource> files;
-    for (const std::string &name : folderEntries(Directory)) {
-        const std::string path = Directory + name;
-        if (name[0] == '.' || path == zipPath || !MatchesExtFilter(name, ExtFilter)
-            || !isRegularFile(path))
-            continue;
-        files.push_back({ name, path });
-    }
-    if (files.empty()) {
-        LastCode = ENOENT;
-        return false;
-    }
-    std::sort(files.begin(), files.end(),
-        [](const ZipSource &a, const ZipSource &b) { return a.Name < b.Name; });
-    LastCode = WriteZip(zipPath, files, password, std::clamp(level, 0, 9));
+    LastCode = PackFiles(MakePackRequest(zipPath, password, level)).Code;
     return LastCode == 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "archive/core/extract_types.h"
 #include "archive/core/extraction_folder.h"
+#include "archive/core/zip_pack.h"
 
 #include <cstdint>
 #include <functional>
@@ -78,6 +79,10 @@ public:
     void EraseFile(const std::string &pattern);
 
     bool CompressReady() const { return true; }
+    // The packing of the files of Directory that match ExtFilter into zipPath, for a
+    // worker thread (PackFiles).
+    PackRequest MakePackRequest(
+        const std::string &zipPath, const std::string &password, int level) const;
     // Packs the files of Directory that match ExtFilter into a ZIP archive at zipPath
     // (level 0..9, encrypted when password is not empty). LastCode holds 0 or the
     // failure's error number.

@@ -1,6 +1,7 @@
 #include "archive/core/zip_writer.h"
 
 #include "archive/core/archive_handles.h"
+#include "browser/core/file_system.h"
 
 #include <archive_entry.h>
 
@@ -31,7 +32,18 @@ int archiveError(archive *a)
     return error != 0 ? error : EIO;
 }
 
-int addFile(archive *a, const ZipSource &source)
+bool cancelled(const ZipControl &control)
+{
+    return control.Cancel && control.Cancel->load();
+}
+
+void report(const ZipControl &control, const ZipProgress &progress)
+{
+    if (control.Progress)
+        control.Progress(progress);
+}
+
+int addFile(archive *a, const ZipSource &source, const ZipControl &control, ZipProgress &progress)
 {
     UniqueFd in(::open(source.Path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st;
@@ -52,6 +64,8 @@ int addFile(archive *a, const ZipSource &source)
     std::vector<char> buffer(kBlockBytes);
     int64_t left = st.st_size;
     while (left > 0) {
+        if (cancelled(control))
+            return ECANCELED;
         const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
@@ -62,11 +76,14 @@ int addFile(archive *a, const ZipSource &source)
         if (archive_write_data(a, buffer.data(), size_t(n)) != n)
             return archiveError(a);
         left -= n;
+        progress.Done += n;
+        report(control, progress);
     }
     return 0;
 }
 
-int writeAll(int fd, const std::vector<ZipSource> &files, const std::string &password, int level)
+int writeAll(int fd, const std::vector<ZipSource> &files, const std::string &password, int level,
+    const ZipControl &control)
 {
     const ThreadUtf8Locale utf8; // names go out as UTF-8 and are marked so
     const ArchiveWriter a(archive_write_new());
@@ -86,9 +103,20 @@ int writeAll(int fd, const std::vector<ZipSource> &files, const std::string &pas
     }
     if (archive_write_open_fd(a.get(), fd) != ARCHIVE_OK)
         return archiveError(a.get());
+    ZipProgress progress;
     for (const ZipSource &source : files) {
-        if (const int error = addFile(a.get(), source))
+        struct stat st;
+        if (stat(source.Path.c_str(), &st) == 0)
+            progress.Total += st.st_size;
+    }
+    for (const ZipSource &source : files) {
+        if (cancelled(control))
+            return ECANCELED;
+        progress.Entry = source.Name;
+        report(control, progress);
+        if (const int error = addFile(a.get(), source, control, progress))
             return error;
+        ++progress.Files;
     }
     if (archive_write_close(a.get()) != ARCHIVE_OK)
         return archiveError(a.get());
@@ -98,7 +126,7 @@ int writeAll(int fd, const std::vector<ZipSource> &files, const std::string &pas
 } // namespace
 
 int WriteZip(const std::string &zipPath, const std::vector<ZipSource> &files,
-    const std::string &password, int level)
+    const std::string &password, int level, bool replace, const ZipControl &control)
 {
     const size_t slash = zipPath.find_last_of('/');
     const std::string folder
@@ -110,13 +138,15 @@ int WriteZip(const std::string &zipPath, const std::vector<ZipSource> &files,
     UniqueFd fd(mkostemp(part.data(), O_CLOEXEC));
     if (!fd)
         return errno;
-    int error = writeAll(fd.get(), files, password, level);
+    int error = writeAll(fd.get(), files, password, level, control);
     if (error == 0 && (fchmod(fd.get(), 0644) != 0 || fsync(fd.get()) != 0))
         error = errno;
     if (error == 0 && ::close(fd.release()) != 0)
         error = errno;
-    if (error == 0 && rename(part.c_str(), zipPath.c_str()) != 0)
+    if (error == 0 && replace && rename(part.c_str(), zipPath.c_str()) != 0)
         error = errno;
+    if (error == 0 && !replace && !renameNoReplace(part, zipPath))
+        error = errno != 0 ? errno : EEXIST;
     if (error != 0)
         unlink(part.c_str());
     return error;
