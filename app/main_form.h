@@ -50,6 +50,7 @@ class TDockPanel;
 class TGammaForm;
 class TImageScroll;
 class TSlideShow;
+class TPreference;
 class MusicPlayer;
 class TLayerList;
 class TJpegGrid;
@@ -93,7 +94,6 @@ public:
     // the preference asks for it. The opening command takes it over.
     QString StartFile;
     bool PictSizeArmed = false;
-    StartOptions Options;
 
     // --- the shown still picture (created by loading, freed at close)
     Pixmap BasePixels;
@@ -297,12 +297,31 @@ public:
     TSlideShow *SlideShow1 = nullptr;
     MusicPlayer *MusicPlayer1 = nullptr; // the show's background music
     void createSlideShow();
-    // The "SLIDESHOW" section and the music list, until the Preferences dialog keeps them.
-    void ReadSlideShowSection(const ProfileFile &ini);
     // The folder a show runs over: the folder of the grid.
     QString slideshowFolder() const;
     void M_SlideshowClick();
     // --- end of slideshow ----------------------------------------------------------------
+
+    // --- the Preferences dialog (main_form_preferences.cpp) ----------------------------
+    // Holds the options in its controls for the whole run; the consumers below read it
+    // when they act, the components take their copies in ApplyPreferences.
+    TPreference *Preference = nullptr;
+    void createPreferences();
+    // "設定(&S)...": OK applies the options, Cancel puts the controls back as they were.
+    void M_SetupClick();
+    // The options go to the slideshow, the view, the grid and the open dialog's filter,
+    // the archive object and the folder tree; after OK and at start.
+    void ApplyPreferences();
+    // The archive object's passwords, ZIP extensions, progress and overwrite switches and
+    // extension filter, and whether the folder tree shows archives.
+    void applyArchiveOptions();
+    // Without "LASTOPENED" the start folder is the one the dialog names.
+    void applyStartFolderOptions();
+    // A click (rather than a double click) in the grid opens the file.
+    bool opensOnSingleClick() const;
+    // Changed pictures are left or reloaded without asking.
+    bool leavesUnsavedUnasked() const;
+    // --- end of the Preferences dialog ----------------------------------------------------
 
     // --- help
     void M_ContentsClick();

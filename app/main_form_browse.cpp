@@ -8,8 +8,10 @@
 #include "browser/jpeg_grid.h"
 #include "browser/thumbnail_cache.h"
 #include "controls/image_scroll.h"
+#include "dialogs/preference_dialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -53,14 +55,16 @@ void TMainForm::createGrid()
 void TMainForm::connectBrowseCommands()
 {
     ImageGrid1->SetSortType(m_thumbSort);
-    ImageGrid1->SetOptions(
-        joJPEG | (Options.BmpDisp ? joBMP : 0) | (Options.MediaPlay ? joMMedia : 0));
     connect(ImageGrid1, &TJpegGrid::OnSelectCell, this, &TMainForm::ImageGrid1SelectCell);
-    // "SINGLCLICK": a click opens the file; otherwise a double click does.
-    if (Options.SingleClick)
-        connect(ImageGrid1, &TJpegGrid::OnClick, this, [this] { ImageGrid1Click(true); });
-    else
-        connect(ImageGrid1, &TJpegGrid::OnDblClick, this, [this] { ImageGrid1Click(true); });
+    // A click opens the file when the preferences say so; otherwise a double click does.
+    connect(ImageGrid1, &TJpegGrid::OnClick, this, [this] {
+        if (opensOnSingleClick())
+            ImageGrid1Click(true);
+    });
+    connect(ImageGrid1, &TJpegGrid::OnDblClick, this, [this] {
+        if (!opensOnSingleClick())
+            ImageGrid1Click(true);
+    });
     connect(ImageGrid1, &TJpegGrid::OnKeyPress, this,
         [this](TJpegGrid *, QChar key) { JpegBoxKeyPress(key, true); });
     connect(JpegBox, &TImageScroll::OnKeyDown, this, [this](TImageScroll *, QKeyEvent *event) {
@@ -93,11 +97,15 @@ void TMainForm::GridFileUpdated(const QString &path)
 void TMainForm::showStartFolder()
 {
     // Until the folder tree chooses it: the folder of the file shown last, the start
-    // folder, or the home folder.
+    // folder, or the home folder. A start folder the preferences name comes first.
+    const bool named = !Preference->LastOpen->isChecked();
+    const bool startFolderThere = !StartFolder.isEmpty() && QFileInfo(StartFolder).isDir();
     QString folder = QDir::homePath();
-    if (!LastOpenFile.isEmpty() && QFileInfo(folderOf(LastOpenFile)).isDir())
+    if (named && startFolderThere)
+        folder = QFileInfo(StartFolder).absoluteFilePath();
+    else if (!LastOpenFile.isEmpty() && QFileInfo(folderOf(LastOpenFile)).isDir())
         folder = folderOf(LastOpenFile);
-    else if (!StartFolder.isEmpty() && QFileInfo(StartFolder).isDir())
+    else if (startFolderThere)
         folder = QFileInfo(StartFolder).absoluteFilePath();
     if (!folder.endsWith(u'/'))
         folder += u'/';

@@ -6,8 +6,10 @@
 #include "app/status_panel_bar.h"
 #include "controls/dock_panel.h"
 #include "controls/image_scroll.h"
+#include "dialogs/preference_dialog.h"
 #include "platform/settings_location.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
