@@ -45,7 +45,7 @@ fuzz-build:
 	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
-# Runs the JPEG loader's fuzzer for FUZZ_TIME seconds over the kept corpus.
+# Runs each fuzzer for FUZZ_TIME seconds over its kept corpus.
 fuzz: fuzz-build
 	./fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME)
 

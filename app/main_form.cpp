@@ -59,6 +59,7 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
     createStatusBar();
     createPanes();
     createGrid();
+    createFolderTree();
     createPaintPanel();
     createViewPopup();
     createPictureCommands();
@@ -88,6 +89,7 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
     PictSizeArmed = true;
     ApplyPictSize();
     connectBrowseCommands();
+    connectFolderCommands();
     PageControl2->setCurrentWidget(ToolBox);
     // The view starts in plain selection: the mouse draws a rectangular band.
     JpegBox->SetAutoBand(true);
@@ -104,29 +106,6 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
 }
 
 TMainForm::~TMainForm() = default;
-
-void TMainForm::startWithArguments(const QStringList &arguments)
-{
-    if (!arguments.isEmpty()) {
-        OpenCommandLineFile(arguments.front());
-        return;
-    }
-    if (Preference->LastDisplay->isChecked() && !LastOpenFile.isEmpty()) {
-        StartFile = LastOpenFile;
-        LoadFile(StartFile);
-        ShowFileInGrid(StartFile);
-        return;
-    }
-    showStartFolder();
-    SetFolderCaption(StartFolder);
-}
-
-void TMainForm::OpenCommandLineFile(const QString &path)
-{
-    StartFile = path;
-    LoadFile(path);
-    ShowFileInGrid(path);
-}
 
 void TMainForm::SetFolderCaption(const QString &folder)
 {

@@ -13,6 +13,7 @@
 #include "engine/restore_data.h"
 #include "engine/undo_stack.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QSize>
@@ -47,6 +48,8 @@ class ProfileFile;
 class StatusPanelBar;
 class TBevelLabel;
 class TDockPanel;
+class TFolderTree;
+struct ExtractResult;
 class TGammaForm;
 class TImageScroll;
 class TSlideShow;
@@ -323,6 +326,53 @@ public:
     bool leavesUnsavedUnasked() const;
     // --- end of the Preferences dialog ----------------------------------------------------
 
+    // ===== folder tree, archives and the browsing commands =====
+    // (main_form_folders.cpp: the folder pane, its pop-up, the folder status and start-up
+    // in the tree; main_form_gridmenu.cpp: the thumbnail panel's menu and its keys;
+    // main_form_pictsize.cpp: the thumbnail-size box; main_form_splitters.cpp: the
+    // splitter rules; main_form_grid_hint.cpp: the grid's hint.)
+    TFolderTree *FolderView1 = nullptr;
+    QMenu *FolderPopup = nullptr;
+    QAction *ArchDisp = nullptr, *ZipDelete = nullptr, *N18 = nullptr;
+
+    void FolderView1Change(TFolderTree *Sender);
+    // An archive's extraction ended: the grid lists what arrived, the user hears of faults.
+    void FolderView1Extracted(TFolderTree *Sender, const ExtractResult &Result);
+    void FolderPopupPopup();
+    void ArchDispClick();
+    void ZipDeleteClick();
+    void N18Click();
+    void UpdateFolderStatus();
+    void GridMenuPopup();
+    void Delete1Click();
+    void N9Click();
+    // name + "\nファイルを削除してよろしいですか？"; true on Yes.
+    bool ConfirmDelete(const QString &name);
+    void Splitter3Moved(int pos);
+    void Splitter2Moved();
+    // Keeps the zoom panel between the thumbnail size + 16 and the panel less the grid's
+    // minimum.
+    void Splitter1Moved();
+    // The grid's hint for the cell under the mouse: file name (or MIDI title), size and
+    // date; empty over no cell.
+    QString ShowGridHint() const;
+
+private:
+    void createFolderTree();
+    void connectFolderCommands();
+    void connectGridMenu();
+    void connectPictSize();
+    void connectSplitters();
+    void connectGridHint();
+    // The tree goes to StartFolder (the home folder on a first start); the grid follows.
+    void moveTreeToStartFolder();
+    void widenGridTo(int size);
+    QList<int> m_acceptedZoomSizes; // Splitter1's sizes as last accepted
+    QTimer *m_hintTimer = nullptr;
+
+public:
+    // ===== end of folder tree, archives and the browsing commands =====
+
     // --- help
     void M_ContentsClick();
 
@@ -565,7 +615,6 @@ private:
     void createGrid();
     void connectBrowseCommands();
     void updateStepItems();
-    void showStartFolder();
     void stepWithReselect(int delta);
 
     // Loading (main_form_files.cpp, main_form_media.cpp).

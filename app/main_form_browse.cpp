@@ -8,12 +8,9 @@
 #include "browser/jpeg_grid.h"
 #include "browser/thumbnail_cache.h"
 #include "controls/image_scroll.h"
-#include "dialogs/preference_dialog.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -83,33 +80,9 @@ void TMainForm::connectBrowseCommands()
         [this] { QTimer::singleShot(0, this, &TMainForm::MoveImageClick); });
 }
 
-void TMainForm::ShowFileInGrid(const QString &path)
-{
-    ImageGrid1->SetDirectory(folderOf(path));
-    ImageGrid1->SetSelectFile(folderOf(path) + QFileInfo(path).fileName());
-}
-
 void TMainForm::GridFileUpdated(const QString &path)
 {
     ImageGrid1->UpdateFile(folderOf(path) + QFileInfo(path).fileName());
-}
-
-void TMainForm::showStartFolder()
-{
-    // Until the folder tree chooses it: the folder of the file shown last, the start
-    // folder, or the home folder. A start folder the preferences name comes first.
-    const bool named = !Preference->LastOpen->isChecked();
-    const bool startFolderThere = !StartFolder.isEmpty() && QFileInfo(StartFolder).isDir();
-    QString folder = QDir::homePath();
-    if (named && startFolderThere)
-        folder = QFileInfo(StartFolder).absoluteFilePath();
-    else if (!LastOpenFile.isEmpty() && QFileInfo(folderOf(LastOpenFile)).isDir())
-        folder = folderOf(LastOpenFile);
-    else if (startFolderThere)
-        folder = QFileInfo(StartFolder).absoluteFilePath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    ImageGrid1->SetDirectory(folder);
 }
 
 void TMainForm::StepImage(int delta)

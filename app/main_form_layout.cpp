@@ -126,9 +126,6 @@ void TMainForm::createToolBar()
     PictSize->addItems({ "48", "64", "80", "96", "128", "160" });
     PictSize->setToolTip(QStringLiteral("サムネイルの大きさ"));
     PictSize->setMinimumContentsLength(4);
-    // Typing a size is part of the browsing commands; until they arrive the box only
-    // shows the size in use.
-    PictSize->setEnabled(false);
     ToolBar1->addWidget(PictSize);
 
     ThumbsViewBtn = newToolButton(ToolBar1, "ThumbsViewBtn",

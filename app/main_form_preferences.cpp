@@ -48,13 +48,6 @@ void TMainForm::ApplyPreferences()
     applyArchiveOptions();
 }
 
-void TMainForm::applyArchiveOptions()
-{
-    // The archive object and the folder tree join the window with the archive support;
-    // they take Preference->Values().ZipLzh, Preference->ZipTypeList and the grid's filter
-    // list here.
-}
-
 void TMainForm::applyStartFolderOptions()
 {
     if (!Preference->LastOpen->isChecked())

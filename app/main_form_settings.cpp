@@ -3,6 +3,7 @@
 #include "app/main_form.h"
 #include "app/window_section.h"
 
+#include "browser/folder_tree.h"
 #include "browser/jpeg_grid.h"
 #include "controls/image_scroll.h"
 
@@ -80,7 +81,7 @@ void TMainForm::WriteSettings()
     ini.WriteBool(kCommon, "STATUSBAR", M_VStat->isChecked());
     ini.WriteBool(kCommon, "LAYERBOUNDS", BorderAction->isChecked());
     ini.WriteInteger(kCommon, "ZOOMSIZE", currentZoom());
-    ini.WriteString(kCommon, "STARTUP", StartFolder);
+    ini.WriteString(kCommon, "STARTUP", FolderView1->GetFilePath());
     ini.WriteInteger(kCommon, "THUMBSORT", m_thumbSort);
     ini.WriteString(kCommon, "THUMBSIZE", PictSize->currentText());
     ini.WriteInteger(kCommon, "FOLDERWIDTH", folderWidth());
@@ -181,6 +182,7 @@ void TMainForm::ApplyPictSize()
     m_splitter2MinSize = v;
     m_thumbSize = v;
     ImageGrid1->SetPictSize(v);
+    widenGridTo(v);
 }
 
 } // namespace korimo

@@ -14,10 +14,10 @@ PACKAGES=(
   xvfb xauth
   librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev file
 )
-# The benchmarks make their photos from the desktop's photographs and compare thumbnails
-# with vipsthumbnail.
+# The benchmarks make their photos from the desktop's photographs, compare thumbnails
+# with vipsthumbnail and archive extraction with bsdtar.
 if [ "${KORIMO_BENCH_DEPS:-0}" = 1 ]; then
-  PACKAGES+=(libvips-tools mate-backgrounds)
+  PACKAGES+=(libvips-tools mate-backgrounds libarchive-tools)
 fi
 # The fuzzers are built with clang's libFuzzer and sanitizers.
 if [ "${KORIMO_FUZZ_DEPS:-0}" = 1 ]; then

@@ -147,14 +147,14 @@ TEST_F(BrowseTest, SingleClickOptionOpensOnAClick)
 TEST_F(BrowseTest, GridTakesItsSettingsAndEveryPlacement)
 {
     makePictures({ "a.jpg" });
-    writeIni(("[COMMON]\r\nTHUMBSIZE=\"128\"\r\nTHUMBSORT=4\r\nLASTOPENFILE=\"" + picture("a.jpg")
-        + "\"\r\n")
+    writeIni(("[COMMON]\r\nTHUMBSIZE=\"128\"\r\nTHUMBSORT=4\r\nSTARTUP=\"" + folder()
+        + "\"\r\nLASTOPENFILE=\"" + picture("a.jpg") + "\"\r\n")
                  .toUtf8());
     TMainForm &form = start(true);
     TJpegGrid &grid = *form.ImageGrid1;
     EXPECT_EQ(grid.PictSize(), 128);
     EXPECT_EQ(grid.GetSortType(), 4);
-    EXPECT_EQ(grid.GetDirectory(), folder()); // the last file's folder, though not opened
+    EXPECT_EQ(grid.GetDirectory(), folder()); // the start folder; the last file is not opened
     EXPECT_FALSE(form.Document);
     for (int align : { 1, 2, 3, 0 }) {
         form.SetThumbAlign(align);
