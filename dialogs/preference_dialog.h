@@ -122,8 +122,13 @@ public:
     QAction *PopDelete = nullptr; // "削除"
 
     // Adds ZipPass to the list (kept sorted) unless it is empty or already there, and
-    // makes the entry current; also the ZIP creation's way of keeping a password.
+    // makes the entry current; ZipPass is emptied.
     void SpeedButton2Click();
+    // The add-password action for a password from elsewhere (the ZIP creation's "keep
+    // the password"): as if typed into ZipPass and added. The archive object takes the
+    // list when the window applies the archive options; the file keeps it once the
+    // dialog has been confirmed in this run.
+    void AddPassword(const QString &password);
     void DeletePasBtnClick();
     // "削除" and DeletePasBtn need a current entry.
     void UpdatePassButtons();
@@ -143,8 +148,6 @@ private:
     int backColor() const;
     void setMusicList(const QStringList &paths);
     void setPasswords(const QStringList &passwords);
-    // Inserts where the list's case-insensitive order puts it; returns its row.
-    int insertPassword(const QString &password);
 
     QString m_bgmListFile;
 };

@@ -133,6 +133,19 @@ bool PreferenceSettings::operator==(const PreferenceSettings &o) const
     return SlideShow == o.SlideShow && Options == o.Options && ZipLzh == o.ZipLzh;
 }
 
+int AddZipPassword(QStringList &passwords, const QString &password)
+{
+    if (password.isEmpty())
+        return -1;
+    if (const int at = int(passwords.indexOf(password)); at >= 0)
+        return at;
+    int row = 0;
+    while (row < passwords.size() && passwords[row].compare(password, Qt::CaseInsensitive) <= 0)
+        ++row;
+    passwords.insert(row, password);
+    return row;
+}
+
 PreferenceSettings ReadPreferenceSettings(const ProfileFile &ini, const QString &bgmListFile)
 {
     PreferenceSettings p;

@@ -61,6 +61,11 @@ constexpr int kMaxMosaicSize = 32;
 // Five columns with one decimal ("999.9" seconds) at 100 ms a step.
 constexpr int kMaxShowTime = 9999 * 100;
 
+// Adds a ZIP password to a password list kept in the list box's order (case-insensitive,
+// an equal name after those already there), unless it is empty or already in the list
+// (exact comparison). Returns the password's place in the list, or -1 for an empty one.
+int AddZipPassword(QStringList &passwords, const QString &password);
+
 // Missing keys give their defaults; a missing music list leaves the list empty.
 PreferenceSettings ReadPreferenceSettings(const ProfileFile &ini, const QString &bgmListFile);
 

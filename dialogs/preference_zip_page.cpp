@@ -97,34 +97,32 @@ QStringList TPreference::Passwords() const
 
 void TPreference::setPasswords(const QStringList &passwords)
 {
-    PassList->clear();
+    QStringList sorted;
     for (const QString &password : passwords)
-        insertPassword(password);
+        AddZipPassword(sorted, password);
+    PassList->clear();
+    PassList->addItems(sorted);
     PassList->setCurrentRow(-1);
     UpdatePassButtons();
 }
 
-int TPreference::insertPassword(const QString &password)
-{
-    int row = 0;
-    while (row < PassList->count()
-        && PassList->item(row)->text().compare(password, Qt::CaseInsensitive) <= 0)
-        ++row;
-    PassList->insertItem(row, password);
-    return row;
-}
-
 void TPreference::SpeedButton2Click()
 {
-    const QString password = ZipPass->text();
-    if (!password.isEmpty()) {
-        int row = 0;
-        while (row < PassList->count() && PassList->item(row)->text() != password)
-            ++row;
-        PassList->setCurrentRow(row < PassList->count() ? row : insertPassword(password));
-    }
+    QStringList passwords = Passwords();
+    const int before = int(passwords.size());
+    const int row = AddZipPassword(passwords, ZipPass->text());
+    if (int(passwords.size()) > before)
+        PassList->insertItem(row, passwords[row]);
+    if (row >= 0)
+        PassList->setCurrentRow(row);
     ZipPass->clear();
     UpdatePassButtons();
+}
+
+void TPreference::AddPassword(const QString &password)
+{
+    ZipPass->setText(password);
+    SpeedButton2Click();
 }
 
 void TPreference::DeletePasBtnClick()

@@ -3,6 +3,8 @@
 // settings file are written only in a run where OK was pressed.
 #include "main_form_fixture.h"
 
+#include "archive/core/archive_file.h"
+#include "browser/folder_tree.h"
 #include "browser/jpeg_grid.h"
 #include "controls/radio_group.h"
 #include "controls/value_edit.h"
@@ -12,16 +14,21 @@
 #include "platform/message_boxes.h"
 #include "platform/profile_file.h"
 #include "slideshow/slide_show.h"
+#include "tests/support/archive_fixtures.h"
 #include "tests/support/test_pictures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
 
@@ -44,20 +51,6 @@ class PreferencesTest : public MainFormTest
 protected:
     void TearDown() override { ActiveFilter = m_savedFilter; }
 
-    // Opens the dialog through the menu, lets edit change it, and ends it with OK or
-    // Cancel as the user would.
-    void runSetup(TMainForm &form, const std::function<void(TPreference &)> &edit, bool ok)
-    {
-        bool shown = false;
-        QTimer::singleShot(0, &form, [&] {
-            TPreference &dialog = *form.Preference;
-            shown = dialog.isVisible();
-            edit(dialog);
-            (ok ? dialog.BitBtn1 : dialog.BitBtn2)->click();
-        });
-        form.M_Setup->trigger();
-        EXPECT_TRUE(shown);
-    }
     QString file(const char *name) const { return m_dir.filePath(name); }
     void writePicture(const char *name) const
     {
@@ -233,6 +226,86 @@ TEST_F(PreferencesTest, EveryConsumerFollowsTheDialogAtOnceAfterOk)
     QTest::mouseDClick(
         form.ImageGrid1->viewport(), Qt::LeftButton, {}, form.ImageGrid1->CellRect(1).center());
     EXPECT_EQ(form.shownFileName(), file("c.jpg"));
+}
+
+TEST_F(PreferencesTest, ZipPageReachesTheArchiveAndTheTreeAndHintsFollowTheirBox)
+{
+    // The extraction folder of this test is its own.
+    const QTemporaryDir temp;
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto zipOf = [this](const char *name) {
+        const QString picture = file("p.jpg");
+        writePicture("p.jpg");
+        QFile f(picture);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        f.remove();
+        const std::vector<uint8_t> zip = test::storedZip({ { "p.jpg", bytes.toStdString() } });
+        writeFile(
+            file(name), QByteArray(reinterpret_cast<const char *>(zip.data()), int(zip.size())));
+    };
+    zipOf("a.zip");
+    zipOf("b.cbz");
+    writeIni("[ZIPLZH]\nZIPFILES=\".cbz\"\n");
+    TMainForm &form = start(false, { file("a.zip") });
+    TFolderTree &tree = *form.FolderView1;
+    const TArchiveFile &archive = tree.Archive();
+    QSignalSpy extracted(&tree, &TFolderTree::OnExtracted);
+    ASSERT_TRUE(extracted.wait(10000));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(tree.GetArchiveCheck());
+    // The kinds the settings add count as ZIP archives, beside ".zip" itself.
+    EXPECT_NE(tree.FindNodeList(file("b.cbz")), nullptr);
+    EXPECT_EQ(archive.ZipExtList, (std::vector<std::string> { ".cbz", ".zip" }));
+    EXPECT_FALSE(archive.ShowProgress);
+    EXPECT_TRUE(archive.OverwriteFiles);
+
+    runSetup(
+        form,
+        [](TPreference &d) {
+            d.PageControl1->setCurrentIndex(2);
+            d.Progress->click();
+            d.Overwrite->click();
+            d.ZipDisplay->click();
+            d.ZipPass->setText(QStringLiteral("合言葉"));
+            d.SpeedButton2->click();
+            d.PageControl1->setCurrentIndex(0);
+            d.ThumbsHint->click();
+        },
+        true);
+    EXPECT_TRUE(archive.ShowProgress);
+    EXPECT_FALSE(archive.OverwriteFiles);
+    // Tried as UTF-8 and as the Shift-JIS bytes Japanese archivers encipher with.
+    EXPECT_EQ(archive.Passwords, (std::vector<std::string> { "合言葉", test::toCp932("合言葉") }));
+    // Archives leave the tree, and the archive shown gives way to its folder.
+    EXPECT_FALSE(form.ArchDisp->isChecked());
+    EXPECT_FALSE(tree.ArchEnabled());
+    EXPECT_EQ(tree.FindNodeList(file("a.zip")), nullptr);
+    EXPECT_EQ(tree.GetFilePath(), m_dir.path() + u'/');
+    tree.ApplyChangeNow();
+    EXPECT_EQ(form.ImageGrid1->GetDirectory(), m_dir.path() + u'/');
+
+    // The grid's hint is shown only while its box is checked.
+    writePicture("c.jpg");
+    form.ImageGrid1->ReLoadFiles();
+    QWidget *cells = form.ImageGrid1->viewport();
+    const auto hintShown = [&] {
+        QToolTip::hideText();
+        const QPoint at = form.ImageGrid1->CellRect(0).center();
+        QHelpEvent help(QEvent::ToolTip, at, cells->mapToGlobal(at));
+        QCursor::setPos(cells->mapToGlobal(at));
+        QApplication::sendEvent(cells, &help);
+        return QToolTip::isVisible();
+    };
+    ASSERT_GE(form.ImageGrid1->GetFileCount(), 1);
+    EXPECT_FALSE(hintShown());
+    runSetup(
+        form, [](TPreference &d) { d.ThumbsHint->click(); }, true);
+    EXPECT_TRUE(hintShown());
+    QToolTip::hideText();
+    m_form.reset();
+    qunsetenv("TMPDIR");
 }
 
 TEST_F(PreferencesTest, OptionsSurviveARestart)

@@ -258,6 +258,12 @@ TEST_F(PreferenceDialogTest, PasswordsAreAddedSortedOnceAndDeleted)
     EXPECT_TRUE(dialog.PopDelete->isEnabled());
     dialog.PopDelete->trigger();
     EXPECT_EQ(dialog.Passwords(), (QStringList { "Alpha", "beta", "with, comma" }));
+
+    // A password kept from elsewhere takes the same way in.
+    dialog.AddPassword("Gamma");
+    dialog.AddPassword("beta");
+    EXPECT_EQ(dialog.Passwords(), (QStringList { "Alpha", "beta", "Gamma", "with, comma" }));
+    EXPECT_EQ(dialog.PassList->currentItem()->text(), "beta");
 }
 
 TEST_F(PreferenceDialogTest, BackgroundColourIsChosenInTheColourDialog)
