@@ -70,7 +70,8 @@ TPreference::TPreference(const QString &bgmListFile, QWidget *parent)
     MosaicSize->SetValue(kMinMosaicSize);
     ThumbsHint->setChecked(false);
     const QSize hint = sizeHint();
-    resize(std::max(hint.width(), kDesignWidth), std::max(hint.height(), kDesignHeight));
+    // A dialog frame: its size is set, not dragged.
+    setFixedSize(std::max(hint.width(), kDesignWidth), std::max(hint.height(), kDesignHeight));
 }
 
 void TPreference::ReadSections(const ProfileFile &ini)

@@ -139,6 +139,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Enter in the password box adds the password; elsewhere it is OK.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *createGeneralPage();

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -123,6 +124,18 @@ void TPreference::AddPassword(const QString &password)
 {
     ZipPass->setText(password);
     SpeedButton2Click();
+}
+
+void TPreference::keyPressEvent(QKeyEvent *event)
+{
+    // The box has added the password on its returnPressed already.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && plain && ZipPass->hasFocus()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TPreference::DeletePasBtnClick()

@@ -266,6 +266,24 @@ TEST_F(PreferenceDialogTest, PasswordsAreAddedSortedOnceAndDeleted)
     EXPECT_EQ(dialog.PassList->currentItem()->text(), "beta");
 }
 
+TEST_F(PreferenceDialogTest, EnterInThePasswordBoxAddsItAndLeavesTheDialogOpen)
+{
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.PageControl1->setCurrentIndex(2);
+    dialog.ZipPass->setFocus();
+    QTest::keyClicks(dialog.ZipPass, "pass word");
+    QTest::keyClick(dialog.ZipPass, Qt::Key_Return);
+    EXPECT_EQ(dialog.Passwords(), QStringList { "pass word" });
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.Confirmed);
+    // Elsewhere Enter is still the OK button.
+    dialog.LastDisplay->setFocus();
+    QTest::keyClick(dialog.LastDisplay, Qt::Key_Return);
+    EXPECT_TRUE(dialog.Confirmed);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(PreferenceDialogTest, BackgroundColourIsChosenInTheColourDialog)
 {
     std::optional<QColor> offered;
