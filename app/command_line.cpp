@@ -33,7 +33,8 @@ CommandLine parseCommandLine(const QCoreApplication &app)
         QStringLiteral("dir"));
     parser.addOption(configDir);
     parser.addPositionalArgument(QStringLiteral("file"),
-        QStringLiteral("開く画像・動画・音声ファイル"), QStringLiteral("[file]"));
+        QStringLiteral("開く画像・動画・音声ファイル、フォルダーまたは書庫 (ZIP・LZH)"),
+        QStringLiteral("[file]"));
     parser.process(app);
     QStringList files;
     for (const QString &argument : parser.positionalArguments())

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLocale>
 #include <QStorageInfo>
 #include <QTimer>
@@ -71,6 +72,9 @@ TFolderTree::TFolderTree(QWidget *parent, const std::string &tempRoot)
 {
     setHeaderHidden(true);
     setColumnCount(1);
+    // Deep or long names scroll sideways instead of being cut to "…".
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
     setAccessibleName(QStringLiteral("フォルダ一覧"));

@@ -14,6 +14,7 @@
 #include "engine/masks.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>

@@ -17,7 +17,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 
 using namespace korimo;
@@ -264,6 +266,19 @@ TEST_F(FoldersTest, CtrlOOpensInTheGridAndZoomsOutElsewhere)
     QTest::keyClick(form.ImageGrid1, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(form.shownFileName(), path("b.jpg"));
     EXPECT_EQ(form.currentZoom(), 100);
+}
+
+TEST_F(FoldersTest, RightClickInTheGridOpensItsMenu)
+{
+    makePicture("a.jpg");
+    TMainForm &form = start(true, { folder() });
+    QWidget *viewport = form.ImageGrid1->viewport();
+    QContextMenuEvent click(
+        QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &click);
+    EXPECT_TRUE(form.GridMenu->isVisible());
+    EXPECT_FALSE(form.Open1->isEnabled()); // nothing selected yet
+    form.GridMenu->hide();
 }
 
 TEST_F(FoldersTest, ZipDeleteAndArchiveDisplay)
