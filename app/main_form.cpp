@@ -6,6 +6,7 @@
 #include "app/status_panel_bar.h"
 #include "controls/dock_panel.h"
 #include "controls/image_scroll.h"
+#include "dialogs/preference_dialog.h"
 #include "jpegio/encoder_tables.h"
 #include "platform/app_info.h"
 #include "platform/help_file.h"
@@ -80,6 +81,7 @@ TMainForm::TMainForm(const QString &settingsBase, const QStringList &arguments, 
     SettingsPath = settingsFilePath(settingsBase);
     CodeListFile = codeListFilePath(settingsBase);
     BGMListFile = bgmListFilePath(settingsBase);
+    createPreferences();
     DestroyDocument();
     ReadSettings();
     StatusBar1->placeProgressBar(ProgressBar1);

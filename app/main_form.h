@@ -55,6 +55,7 @@ struct PackResult;
 class TGammaForm;
 class TImageScroll;
 class TSlideShow;
+class TPreference;
 class MusicPlayer;
 class TLayerList;
 class TJpegGrid;
@@ -99,7 +100,6 @@ public:
     // the preference asks for it. The opening command takes it over.
     QString StartFile;
     bool PictSizeArmed = false;
-    StartOptions Options;
 
     // --- the shown still picture (created by loading, freed at close)
     Pixmap BasePixels;
@@ -303,12 +303,31 @@ public:
     TSlideShow *SlideShow1 = nullptr;
     MusicPlayer *MusicPlayer1 = nullptr; // the show's background music
     void createSlideShow();
-    // The "SLIDESHOW" section and the music list, until the Preferences dialog keeps them.
-    void ReadSlideShowSection(const ProfileFile &ini);
     // The folder a show runs over: the folder of the grid.
     QString slideshowFolder() const;
     void M_SlideshowClick();
     // --- end of slideshow ----------------------------------------------------------------
+
+    // --- the Preferences dialog (main_form_preferences.cpp) ----------------------------
+    // Holds the options in its controls for the whole run; the consumers below read it
+    // when they act, the components take their copies in ApplyPreferences.
+    TPreference *Preference = nullptr;
+    void createPreferences();
+    // "設定(&S)...": OK applies the options, Cancel puts the controls back as they were.
+    void M_SetupClick();
+    // The options go to the slideshow, the view, the grid and the open dialog's filter,
+    // the archive object and the folder tree; after OK and at start.
+    void ApplyPreferences();
+    // The archive object's passwords, ZIP extensions, progress and overwrite switches and
+    // extension filter, and whether the folder tree shows archives.
+    void applyArchiveOptions();
+    // Without "LASTOPENED" the start folder is the one the dialog names.
+    void applyStartFolderOptions();
+    // A click (rather than a double click) in the grid opens the file.
+    bool opensOnSingleClick() const;
+    // Changed pictures are left or reloaded without asking.
+    bool leavesUnsavedUnasked() const;
+    // --- end of the Preferences dialog ----------------------------------------------------
 
     // ===== folder tree, archives and the browsing commands =====
     // (main_form_folders.cpp: the folder pane, its pop-up, the folder status and start-up
@@ -340,9 +359,6 @@ public:
     // The grid's hint for the cell under the mouse: file name (or MIDI title), size and
     // date; empty over no cell.
     QString ShowGridHint() const;
-    // The archive options and the grid's filter go to the archive object, and the tree
-    // shows archives as ZIPDISPLAY says.
-    void applyArchiveOptions();
 
 private:
     void createFolderTree();
@@ -351,9 +367,6 @@ private:
     void connectPictSize();
     void connectSplitters();
     void connectGridHint();
-    // The "OPTIONS" keys start-up needs and the "ZIPLZH" section, until the Preferences
-    // dialog keeps them.
-    void ReadBrowseOptions(const ProfileFile &ini);
     // The tree goes to StartFolder (the home folder on a first start); the grid follows.
     void moveTreeToStartFolder();
     void widenGridTo(int size);

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -50,14 +49,16 @@ void TMainForm::createGrid()
 void TMainForm::connectBrowseCommands()
 {
     ImageGrid1->SetSortType(m_thumbSort);
-    ImageGrid1->SetOptions(
-        joJPEG | (Options.BmpDisp ? joBMP : 0) | (Options.MediaPlay ? joMMedia : 0));
     connect(ImageGrid1, &TJpegGrid::OnSelectCell, this, &TMainForm::ImageGrid1SelectCell);
-    // "SINGLCLICK": a click opens the file; otherwise a double click does.
-    if (Options.SingleClick)
-        connect(ImageGrid1, &TJpegGrid::OnClick, this, [this] { ImageGrid1Click(true); });
-    else
-        connect(ImageGrid1, &TJpegGrid::OnDblClick, this, [this] { ImageGrid1Click(true); });
+    // A click opens the file when the preferences say so; otherwise a double click does.
+    connect(ImageGrid1, &TJpegGrid::OnClick, this, [this] {
+        if (opensOnSingleClick())
+            ImageGrid1Click(true);
+    });
+    connect(ImageGrid1, &TJpegGrid::OnDblClick, this, [this] {
+        if (!opensOnSingleClick())
+            ImageGrid1Click(true);
+    });
     connect(ImageGrid1, &TJpegGrid::OnKeyPress, this,
         [this](TJpegGrid *, QChar key) { JpegBoxKeyPress(key, true); });
     connect(JpegBox, &TImageScroll::OnKeyDown, this, [this](TImageScroll *, QKeyEvent *event) {

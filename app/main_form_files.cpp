@@ -191,7 +191,7 @@ bool TMainForm::ShowDocument()
 
 void TMainForm::LeaveImage()
 {
-    if (!IsModified() || Options.NoConfirmUnsaved)
+    if (!IsModified() || leavesUnsavedUnasked())
         return;
     if (!P_AutoSave->isChecked()
         && !askYesNo(this, QStringLiteral("画像が変更されています\n保存しますか？")))
@@ -203,7 +203,7 @@ bool TMainForm::confirmClose()
 {
     // Closing needs a way back, so the question that guards leaving a picture gets a
     // Cancel here; a save that is declined or fails keeps the window open too.
-    if (!IsModified() || Options.NoConfirmUnsaved)
+    if (!IsModified() || leavesUnsavedUnasked())
         return true;
     if (P_AutoSave->isChecked())
         return SaveCommand(0);
@@ -411,7 +411,7 @@ void TMainForm::FileOpenBtnClick()
 
 void TMainForm::ReLoadBtnClick()
 {
-    if (IsModified() && !Options.NoConfirmUnsaved
+    if (IsModified() && !leavesUnsavedUnasked()
         && askYesNo(this, QStringLiteral("画像が変更されています\n別名で保存しますか？")))
         SaveCommand(1);
     LoadFile(shownFileName());

@@ -9,11 +9,12 @@
 #include "browser/jpeg_grid.h"
 #include "browser/thumbnail_cache.h"
 #include "controls/wait_cursor.h"
+#include "dialogs/preference_dialog.h"
 #include "jpegio/text_codec.h"
 #include "platform/message_boxes.h"
-#include "platform/profile_file.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,35 +100,24 @@ void TMainForm::connectFolderCommands()
     connectGridHint();
 }
 
-void TMainForm::ReadBrowseOptions(const ProfileFile &ini)
-{
-    Options.LastOpened = ini.ReadBool("OPTIONS", "LASTOPENED", true);
-    Options.LastDisplay = ini.ReadBool("OPTIONS", "LASTDISPLAY", false);
-    Options.InitFolder = ini.ReadString("OPTIONS", "INITFOLDER", QString());
-    Options.ThumbHint = ini.ReadBool("OPTIONS", "THUMBHINT", true);
-    Options.ZipProgress = ini.ReadBool("ZIPLZH", "PROGRESS", false);
-    Options.ZipOverwrite = ini.ReadBool("ZIPLZH", "OVERWRITE", true);
-    Options.ZipDisplay = ini.ReadBool("ZIPLZH", "ZIPDISPLAY", true);
-    Options.ZipPasswords = ini.ReadList("ZIPLZH", "ZIPPASSWD");
-    Options.ZipTypes = ini.ReadList("ZIPLZH", "ZIPFILES");
-}
-
 void TMainForm::applyArchiveOptions()
 {
+    const ZipLzhOptions options = Preference->Values().ZipLzh;
     TArchiveFile &archive = FolderView1->Archive();
-    archive.Passwords = passwordBytes(Options.ZipPasswords);
+    archive.Passwords = passwordBytes(options.Passwords);
     archive.ZipExtList.clear();
-    for (const QString &type : Options.ZipTypes) {
+    for (const QString &type : Preference->ZipTypeList) {
         // The list holds extensions with their dot, in lower case.
         const QString ext = type.startsWith(u'.') ? type.toLower() : u'.' + type.toLower();
         if (ext.size() > 1)
             archive.ZipExtList.push_back(ext.toStdString());
     }
     archive.ZipFileCheck();
-    archive.ShowProgress = Options.ZipProgress;
-    archive.OverwriteFiles = Options.ZipOverwrite;
+    archive.ShowProgress = options.Progress;
+    archive.OverwriteFiles = options.Overwrite;
     archive.ExtFilter = ImageGrid1->GetFilterList();
-    ArchDisp->setChecked(!Options.ZipDisplay);
+    // Through the item's handler, as a click on it would: the tree follows.
+    ArchDisp->setChecked(!options.ZipDisplay);
     ArchDisp->trigger();
 }
 
@@ -173,8 +163,8 @@ void TMainForm::FolderPopupPopup()
 
 void TMainForm::ArchDispClick()
 {
-    // The item has turned its check over already.
-    Options.ZipDisplay = ArchDisp->isChecked();
+    // The item has turned its check over already; the Preferences keep what it shows.
+    Preference->ZipDisplay->setChecked(ArchDisp->isChecked());
     FolderView1->SetArchEnable(ArchDisp->isChecked());
     GridMenuPopup(); // ZIP creation follows the option
 }
@@ -227,7 +217,7 @@ void TMainForm::startWithArguments(const QStringList &arguments)
     // The last file may have come from an archive: its extracted copy is gone.
     const QString extraction
         = QFile::decodeName(QByteArray::fromStdString(FolderView1->Archive().TempFolder));
-    if (Options.LastDisplay && !LastOpenFile.isEmpty()
+    if (Preference->LastDisplay->isChecked() && !LastOpenFile.isEmpty()
         && (extraction.isEmpty() || !LastOpenFile.startsWith(extraction))) {
         StartFile = LastOpenFile;
         LoadFile(StartFile);

@@ -5,9 +5,11 @@
 #include "app/event_hook.h"
 #include "app/status_texts.h"
 #include "browser/jpeg_grid.h"
+#include "dialogs/preference_dialog.h"
 #include "jpegio/text_codec.h"
 #include "slideshow/core/midi_title.h"
 
+#include <QCheckBox>
 #include <QCursor>
 #include <QFile>
 #include <QHelpEvent>
@@ -43,7 +45,7 @@ void TMainForm::connectGridHint()
     m_hintTimer->setSingleShot(true);
     m_hintTimer->setInterval(kHintReshowMs);
     const auto showHint = [this, cells](const QPoint &at) {
-        const QString text = Options.ThumbHint ? ShowGridHint() : QString();
+        const QString text = Preference->ThumbsHint->isChecked() ? ShowGridHint() : QString();
         if (text.isEmpty())
             QToolTip::hideText();
         else

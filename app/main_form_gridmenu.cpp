@@ -9,8 +9,10 @@
 
 #include "browser/folder_tree.h"
 #include "browser/jpeg_grid.h"
+#include "dialogs/preference_dialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -68,7 +70,7 @@ void TMainForm::GridMenuPopup()
     Rename1->setEnabled(Open1->isEnabled() && !onArchive);
     RenSeq->setEnabled(ImageGrid1->GetFileCount() > 0 && !onArchive);
     ZipArchive->setEnabled(
-        RenSeq->isEnabled() && FolderView1->Archive().CompressReady() && Options.ZipDisplay);
+        RenSeq->isEnabled() && FolderView1->Archive().CompressReady() && Preference->ZipDisplay->isChecked());
 }
 
 void TMainForm::Delete1Click()

@@ -5,8 +5,10 @@
 #include "app/text_fields.h"
 #include "controls/image_scroll.h"
 #include "controls/value_spin.h"
+#include "dialogs/preference_dialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -61,8 +63,8 @@ void TMainForm::ActionExecute(int tag)
         settings.cpCode = cp932Text(CodeSelect->currentText());
     }
     settings.glassWidth = GlassSize->Value();
-    settings.fixedMosaic = Options.FixedMosaic;
-    settings.mosaicSize = Options.MosaicSize;
+    settings.fixedMosaic = Preference->FixedMosaic->isChecked();
+    settings.mosaicSize = Preference->MosaicSize->Value();
     RunMaskOperation(*Document, tag, settings);
 
     const Rect changed = Document->WorkRect;

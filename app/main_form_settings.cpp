@@ -3,17 +3,16 @@
 #include "app/main_form.h"
 #include "app/window_section.h"
 
-#include "browser/core/file_types.h"
 #include "browser/folder_tree.h"
 #include "browser/jpeg_grid.h"
+#include "controls/image_scroll.h"
 
-#include "platform/atomic_file.h"
+#include "platform/line_list_file.h"
 #include "platform/message_boxes.h"
 #include "platform/profile_file.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QToolButton>
 
 #include <algorithm>
@@ -74,27 +73,14 @@ void TMainForm::ReadSettings()
     ThumbsBtn->setChecked(ini.ReadBool(kCommon, "ZOOMVISIBLE", true));
     ThumbsBtnClick();
 
-    if (m_sectionOwner) {
+    if (m_sectionOwner)
         m_sectionOwner->ReadSections(ini);
-    } else {
-        // Until the Preferences dialog keeps them, the kinds of file shown come straight
-        // from its section, as the thumbnail grid would take them from the dialog.
-        Options.BmpDisp = ini.ReadBool("OPTIONS", "BMPDISP", false);
-        Options.MediaPlay = ini.ReadBool("OPTIONS", "MEDIAPLAY", false);
-        ReadSlideShowSection(ini);
-        Options.FixedMosaic = ini.ReadBool("OPTIONS", "VARMOSAIC", false);
-        Options.MosaicSize = std::clamp(ini.ReadInteger("OPTIONS", "MOSAICSIZE", 16), 8, 32);
-        Options.SingleClick = ini.ReadBool("OPTIONS", "SINGLCLICK", false);
-        ReadBrowseOptions(ini);
-    }
-    ActiveFilter = BuildActiveFilter(joJPEG | (Options.BmpDisp ? joBMP : 0)
-                                     | (Options.MediaPlay ? joMMedia : 0));
     LoadCodeList();
     CheckSortItem();
+    ApplyPreferences();
     UpdatePanes(pbAll);
-    if (!Options.LastOpened)
-        StartFolder = Options.InitFolder;
-    setZoom(Options.KeepZoom ? zoomSize : 100);
+    applyStartFolderOptions();
+    setZoom(JpegBox->KeepZoom() ? zoomSize : 100);
 }
 
 void TMainForm::WriteSettings()
@@ -121,11 +107,10 @@ void TMainForm::WriteSettings()
     ini.WriteInteger(kCommon, "ZOOMHEIGHT", zoom.height());
     ini.WriteBool(kCommon, "ZOOMVISIBLE", ThumbsBtn->isChecked());
     WriteWindowSection(ini, *this);
-    if (m_sectionOwner)
-        m_sectionOwner->WriteSections(ini);
+    const bool sectionsWritten = !m_sectionOwner || m_sectionOwner->WriteSections(ini);
     // The code list goes beside the settings file, so it is written after the folder
-    // exists; a failure of either is the settings file's failure to the user.
-    if (!ini.UpdateFile() || !SaveCodeList())
+    // exists; a failure of any of them is the settings file's failure to the user.
+    if (!ini.UpdateFile() || !SaveCodeList() || !sectionsWritten)
         showMessage(this, SettingsPath + QStringLiteral("\n設定ファイルに書込めませんでした"));
 }
 
@@ -133,15 +118,7 @@ void TMainForm::LoadCodeList()
 {
     CodeSelect->clear();
     CodeSelect->setEditText(QString());
-    QFile file(CodeListFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QStringList codes;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QString code = QString::fromUtf8(line).remove(u'\r');
-        if (!code.isEmpty())
-            codes << code;
-    }
+    QStringList codes = readLineListFile(CodeListFile);
     sortCaseInsensitive(codes);
     CodeSelect->addItems(codes);
     CodeSelect->setEditText(QString());
@@ -149,10 +126,10 @@ void TMainForm::LoadCodeList()
 
 bool TMainForm::SaveCodeList() const
 {
-    QByteArray text;
+    QStringList codes;
     for (int i = 0; i < CodeSelect->count(); ++i)
-        text += CodeSelect->itemText(i).toUtf8() + "\r\n";
-    return writeFileAtomically(CodeListFile, text);
+        codes << CodeSelect->itemText(i);
+    return writeLineListFile(CodeListFile, codes);
 }
 
 void TMainForm::CheckSortItem()

@@ -7,9 +7,7 @@
 #include "controls/image_scroll.h"
 #include "platform/media_player.h"
 #include "platform/music_player.h"
-#include "platform/profile_file.h"
 #include "slideshow/slide_show.h"
-#include "slideshow/slideshow_settings.h"
 
 #include <QAction>
 #include <QDir>
@@ -39,11 +37,6 @@ void TMainForm::createSlideShow()
     SlideShow1->SetPlayer(MusicPlayer1);
     M_Slideshow->setEnabled(true);
     connect(M_Slideshow, &QAction::triggered, this, &TMainForm::M_SlideshowClick);
-}
-
-void TMainForm::ReadSlideShowSection(const ProfileFile &ini)
-{
-    ApplySlideShowSettings(ReadSlideShowSettings(ini, BGMListFile), *SlideShow1);
 }
 
 QString TMainForm::slideshowFolder() const

@@ -10,6 +10,7 @@
 #include "browser/folder_tree.h"
 #include "browser/jpeg_grid.h"
 #include "controls/image_scroll.h"
+#include "dialogs/preference_dialog.h"
 #include "platform/file_trash.h"
 #include "platform/message_boxes.h"
 #include "platform/profile_file.h"
@@ -103,23 +104,21 @@ void TMainForm::ZipArchiveDone(const PackResult &Result)
     GridMenuPopup();
 }
 
-// ----- The ZIP password list. Until the Preferences dialog keeps the list, it lives in
-// Options and the "ZIPLZH" section; once it does, this is the one place that puts a
-// password into it.
+// The password of a new archive joins the Preferences' password list, so the archive
+// opens from the tree at once.
 void TMainForm::rememberZipPassword(const QString &password)
 {
-    if (password.isEmpty() || Options.ZipPasswords.contains(password))
+    if (password.isEmpty() || Preference->Passwords().contains(password))
         return;
-    Options.ZipPasswords << password;
-    Options.ZipPasswords.sort(Qt::CaseInsensitive); // the list is kept sorted
+    Preference->AddPassword(password);
     applyArchiveOptions();
     // Into the settings file now: the section is otherwise written at exit only after
-    // the Preferences dialog was confirmed, and the password would be lost.
+    // the Preferences dialog was confirmed, and the password of an archive just made
+    // would be lost.
     ProfileFile ini(SettingsPath);
-    ini.WriteList(QStringLiteral("ZIPLZH"), QStringLiteral("ZIPPASSWD"), Options.ZipPasswords);
+    ini.WriteList(QStringLiteral("ZIPLZH"), QStringLiteral("ZIPPASSWD"), Preference->Passwords());
     if (!ini.UpdateFile())
         showMessage(this, SettingsPath + QStringLiteral("\n設定ファイルに書込めませんでした"));
 }
-// ----- end of the ZIP password list
 
 } // namespace korimo

@@ -59,6 +59,11 @@ bool writeFileAtomically(
     return replaceFile(path, data, 0, true, beforeRename);
 }
 
+bool writePrivateFileAtomically(const QString &path, const QByteArray &data)
+{
+    return replaceFile(path, data, S_IRUSR | S_IWUSR, true, {});
+}
+
 bool writeCacheFileAtomically(const QString &path, const QByteArray &data)
 {
     return replaceFile(path, data, S_IRUSR | S_IWUSR, false, {});

@@ -13,16 +13,27 @@ FileDialogAnswerer &answerer()
     return current;
 }
 
-} // namespace
-
-QString chooseFile(QWidget *parent, const FileDialogRequest &request)
+QStringList runDialog(QWidget *parent, const FileDialogRequest &request)
 {
-    if (answerer())
-        return answerer()(request);
+    if (answerer()) {
+        const QString answer = answerer()(request);
+        if (answer.isEmpty())
+            return QStringList();
+        return request.multiple ? answer.split(u'\n') : QStringList { answer };
+    }
     QFileDialog dialog(parent, request.caption);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(request.filter);
+    if (request.folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    } else if (request.save) {
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setFileMode(
+            request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    if (!request.filter.isEmpty())
+        dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
     // The program asks about overwriting itself, in its own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -30,9 +41,29 @@ QString chooseFile(QWidget *parent, const FileDialogRequest &request)
         dialog.selectFile(request.fileName);
     else if (!request.directory.isEmpty())
         dialog.setDirectory(request.directory);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().front();
+    if (dialog.exec() != QDialog::Accepted)
+        return QStringList();
+    return dialog.selectedFiles();
+}
+
+} // namespace
+
+QString chooseFile(QWidget *parent, const FileDialogRequest &request)
+{
+    const QStringList chosen = runDialog(parent, request);
+    return chosen.isEmpty() ? QString() : chosen.front();
+}
+
+QStringList chooseFiles(QWidget *parent, FileDialogRequest request)
+{
+    request.multiple = true;
+    return runDialog(parent, request);
+}
+
+QString chooseFolder(QWidget *parent, FileDialogRequest request)
+{
+    request.folder = true;
+    return chooseFile(parent, request);
 }
 
 ScopedFileDialogAnswerer::ScopedFileDialogAnswerer(FileDialogAnswerer replacement)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,12 +19,19 @@ struct FileDialogRequest
     QString directory; // the folder it starts in when no name is given
     QString filter; // Qt's form: "JPEGファイル (*.jpg);;..."
     QString defaultSuffix;
+    bool multiple = false; // several existing files may be chosen (chooseFiles)
+    bool folder = false; // a folder is chosen, not a file (chooseFolder)
 };
 
-// Returns the chosen path, or an empty string for cancel.
+// Returns the chosen path, or an empty string for cancel. Several chosen files are
+// answered one a line.
 using FileDialogAnswerer = std::function<QString(const FileDialogRequest &)>;
 
 QString chooseFile(QWidget *parent, const FileDialogRequest &request);
+// Existing files, any number of them; empty for cancel.
+QStringList chooseFiles(QWidget *parent, FileDialogRequest request);
+// An existing folder; the directory is where the dialog starts. Empty for cancel.
+QString chooseFolder(QWidget *parent, FileDialogRequest request);
 
 class ScopedFileDialogAnswerer
 {

@@ -211,7 +211,7 @@ bool ProfileFile::UpdateFile() const
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
-    return writeFileAtomically(m_path, toBytes());
+    return writePrivateFileAtomically(m_path, toBytes());
 }
 
 } // namespace korimo

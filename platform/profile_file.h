@@ -49,7 +49,8 @@ public:
 
     // The whole file as it would be written.
     QByteArray toBytes() const;
-    // Writes the file atomically, creating its folder when needed; false on failure.
+    // Writes the file atomically and readable by its owner only, creating its folder when
+    // needed; false on failure.
     bool UpdateFile() const;
 
 private:

@@ -1,6 +1,5 @@
-// The slideshow's options as the settings file keeps them: the "SLIDESHOW" section and
-// the music list beside the file. Values a hand-edited or damaged file holds are brought
-// back into range before the show sees them.
+// The slideshow's options as the Preferences dialog keeps them, and handing them to the
+// show.
 #pragma once
 
 #include <QString>
@@ -8,7 +7,6 @@
 
 namespace korimo {
 
-class ProfileFile;
 class TSlideShow;
 
 struct SlideShowSettings
@@ -23,9 +21,10 @@ struct SlideShowSettings
     int DispSeq = 1; // "DISPSEQ": TFileSortType
     bool PlayBGM = true; // "PLAYBGM"
     QStringList BGM; // the music list file, one path a line
-};
 
-SlideShowSettings ReadSlideShowSettings(const ProfileFile &ini, const QString &bgmListFile);
+    bool operator==(const SlideShowSettings &o) const;
+    bool operator!=(const SlideShowSettings &o) const { return !(*this == o); }
+};
 
 // Hands the options to the show, as applying the preferences does.
 void ApplySlideShowSettings(const SlideShowSettings &settings, TSlideShow &show);

@@ -73,8 +73,8 @@ TEST_F(EditPanelTest, ButtonsRunTheirOperationWithThePanelsSettings)
 {
     TMainForm &form = openPicture();
     form.GlassSize->SetValue(5);
-    form.Options.FixedMosaic = true;
-    form.Options.MosaicSize = 12;
+    form.Preference->FixedMosaic->setChecked(true);
+    form.Preference->MosaicSize->SetValue(12);
     struct Case
     {
         int tag;
@@ -104,7 +104,7 @@ TEST_F(EditPanelTest, ButtonsRunTheirOperationWithThePanelsSettings)
         EXPECT_EQ(layerPixels(0), expected);
     }
     // Without the fixed size the mosaic's cells grow toward the middle.
-    form.Options.FixedMosaic = false;
+    form.Preference->FixedMosaic->setChecked(false);
     std::vector<uint8_t> expected = layerPixels(0);
     auto copy = EditImage::CreateEditImage(kWidth, kHeight, nullptr, expected.data());
     copy->WorkRect = { 8, 8, 72, 48 };

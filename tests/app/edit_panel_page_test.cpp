@@ -191,8 +191,8 @@ TEST_F(EditPanelTest, MosaicOptionsComeFromTheSettingsFile)
         SCOPED_TRACE(c.ini.toStdString());
         writeIni(c.ini);
         TMainForm &form = start(false);
-        EXPECT_EQ(form.Options.FixedMosaic, c.fixed);
-        EXPECT_EQ(form.Options.MosaicSize, c.size);
+        EXPECT_EQ(form.Preference->FixedMosaic->isChecked(), c.fixed);
+        EXPECT_EQ(form.Preference->MosaicSize->Value(), c.size);
         m_form.reset();
     }
 }

@@ -6,14 +6,20 @@
 #include "app/status_panel_bar.h"
 #include "controls/dock_panel.h"
 #include "controls/image_scroll.h"
+#include "dialogs/preference_dialog.h"
 #include "platform/settings_location.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace korimo::testing {
@@ -46,6 +52,20 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
         }
         return *m_form;
+    }
+    // Opens the Preferences through the menu, lets edit change them, and ends the dialog
+    // with OK or Cancel as the user would.
+    void runSetup(TMainForm &form, const std::function<void(TPreference &)> &edit, bool ok)
+    {
+        bool shown = false;
+        QTimer::singleShot(0, &form, [&] {
+            TPreference &dialog = *form.Preference;
+            shown = dialog.isVisible();
+            edit(dialog);
+            (ok ? dialog.BitBtn1 : dialog.BitBtn2)->click();
+        });
+        form.M_Setup->trigger();
+        EXPECT_TRUE(shown);
     }
     // Closes the window as the user would, which writes the settings file.
     void closeForm()

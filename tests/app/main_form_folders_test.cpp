@@ -8,6 +8,7 @@
 #include "archive/core/archive_file.h"
 #include "browser/folder_tree.h"
 #include "browser/jpeg_grid.h"
+#include "dialogs/preference_dialog.h"
 #include "jpegio/plain_jpeg.h"
 #include "platform/message_boxes.h"
 #include "platform/profile_file.h"
@@ -15,6 +16,7 @@
 #include "tests/support/test_pictures.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -188,7 +190,9 @@ TEST_F(FoldersTest, ArchivesFromTheTreeUseThePasswordsOfTheSettings)
     EXPECT_EQ(form.ImageGrid1->GetFileCount(), 2);
 
     // Without the right password the user hears of it: not an empty folder in silence.
-    form.Options.ZipPasswords = { QStringLiteral("wrong") };
+    PreferenceSettings options = form.Preference->Values();
+    options.ZipLzh.Passwords = { QStringLiteral("wrong") };
+    form.Preference->SetValues(options);
     form.applyArchiveOptions();
     tree.SetDirectory(path("secret.zip"));
     ASSERT_TRUE(waitForExtraction());
@@ -290,7 +294,7 @@ TEST_F(FoldersTest, ZipDeleteAndArchiveDisplay)
 
     form.ArchDisp->trigger();
     EXPECT_TRUE(tree.ArchEnabled());
-    EXPECT_TRUE(form.Options.ZipDisplay);
+    EXPECT_TRUE(form.Preference->ZipDisplay->isChecked());
     tree.SetDirectory(folder());
     form.FolderPopupPopup();
     EXPECT_FALSE(form.ZipDelete->isEnabled());

@@ -67,7 +67,7 @@ TEST_F(MainFormTest, MenuItemsHaveTheirCaptionsShortcutsAndStates)
         { "M_Gamma", "ガンマ補正(&G)", {}, false },
         { "M_Trim", "トリミング(&T)", {}, false },
         { "M_Slideshow", "スライドショウ(&V)", {}, true },
-        { "M_Setup", "設定(&S)...", {}, false },
+        { "M_Setup", "設定(&S)...", {}, true },
         { "M_Update", "設定を保存(&U)", {}, true },
         { "M_Contents", "目次(&C)", Qt::Key_F1, true },
         { "M_About", "バージョン情報(&A)...", {}, true },

@@ -196,3 +196,22 @@ TEST(AtomicFile, NewFileIsPrivateAndExistingModeKept)
 
     EXPECT_FALSE(writeFileAtomically(dir.filePath("missing/x.INI"), "c"));
 }
+
+TEST(ProfileFile, RewrittenSettingsFileIsPrivateWhateverItsModeWas)
+{
+    // The file holds the ZIP passwords: a copy made readable by others (or by an older
+    // version) is closed again when it is written.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("korimo.INI");
+    writeText(path, "[ZIPLZH]\nZIPPASSWD=\"secret\"\n");
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0644), 0);
+    ProfileFile ini(path);
+    ini.WriteBool("COMMON", "FOLDER", true);
+    ASSERT_TRUE(ini.UpdateFile());
+    struct stat st
+    {
+    };
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(ProfileFile(path).ReadList("ZIPLZH", "ZIPPASSWD"), QStringList { "secret" });
+}
