@@ -1,6 +1,7 @@
 #include "archive/core/extract_archive.h"
 
 #include "archive/core/archive_handles.h"
+#include "archive/core/entry_encoding.h"
 #include "archive/core/entry_names.h"
 #include "archive/core/extraction_folder.h"
 
@@ -124,12 +125,14 @@ ArchiveReader Extraction::open(const std::string *password)
         stop(ExtractStatus::esFailed, systemError(ENOMEM));
         return a;
     }
-    if (m_request.Type == 1)
+    if (m_request.Type == 1) {
         archive_read_support_format_lha(a.get());
-    else
+        // LZH names are Shift-JIS, as Japanese archivers write them.
+        archive_read_set_options(a.get(), "hdrcharset=CP932");
+    } else {
+        // ZIP names come as stored; those without the UTF-8 mark are read in handleEntry.
         archive_read_support_format_zip(a.get());
-    // Names not marked as UTF-8 are Shift-JIS, as Japanese archivers write them.
-    archive_read_set_options(a.get(), "hdrcharset=CP932");
+    }
     if (password)
         archive_read_add_passphrase(a.get(), password->c_str());
     if (archive_read_open_filename(a.get(), m_request.ArchivePath.c_str(), kBlockBytes)
@@ -178,9 +181,14 @@ bool Extraction::readPass(size_t pass, const std::string *password)
 void Extraction::handleEntry(
     archive *a, archive_entry *entry, int header, size_t ordinal, bool lastPass)
 {
-    const char *utf8 = archive_entry_pathname_utf8(entry);
     const char *raw = archive_entry_pathname(entry);
-    const std::string stored = utf8 ? utf8 : raw ? raw : "";
+    std::string stored;
+    if (m_request.Type == 1) {
+        const char *utf8 = archive_entry_pathname_utf8(entry);
+        stored = utf8 ? utf8 : raw ? raw : "";
+    } else {
+        stored = UnmarkedEntryNameToUtf8(raw ? raw : "");
+    }
     const auto type = archive_entry_filetype(entry);
     if (type == AE_IFDIR)
         return;

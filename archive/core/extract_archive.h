@@ -5,8 +5,9 @@
 // without folders, through a hidden part file that is renamed into place once the entry
 // is read whole, so a failure never leaves a truncated file that looks like a picture.
 // Links, devices and names that lead out of the folder are never written. Encrypted
-// entries are tried with each password in turn. Names are read as CP932 unless the
-// archive marks them as UTF-8, and are written as UTF-8.
+// entries are tried with each password in turn. LZH names are read as CP932; ZIP names as
+// UTF-8 when marked so or valid as such, else as CP932 (entry_encoding.h); all are written
+// as UTF-8.
 #pragma once
 
 #include "archive/core/extract_types.h"

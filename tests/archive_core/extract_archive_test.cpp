@@ -3,6 +3,7 @@
 // the disk or expand without end.
 #include "archive_core_fixture.h"
 
+#include "archive/core/entry_encoding.h"
 #include "archive/core/entry_names.h"
 #include "archive/core/extract_archive.h"
 
@@ -78,6 +79,28 @@ TEST(EntryNames, OnlyPlainNamesInsideTheFolder)
     EXPECT_FALSE(MatchesExtFilter("README", "*.*"));
 }
 
+TEST(EntryEncodingTest, OnlyWellFormedUtf8IsTakenAsIt)
+{
+    const struct
+    {
+        std::string bytes;
+        bool utf8;
+    } cases[] = {
+        { "plain.jpg", true },
+        { "写真.jpg", true },
+        { "\xF0\x9F\x93\xB7", true }, // outside the basic plane
+        { "\xC0\xAF", false }, // overlong "/"
+        { "\xED\xA0\x80", false }, // a surrogate
+        { "\xF4\x90\x80\x80", false }, // past U+10FFFF
+        { "\xE5\x86", false }, // cut short
+        { toCp932("写真.jpg"), false },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.utf8) << c.bytes;
+    EXPECT_EQ(UnmarkedEntryNameToUtf8(toCp932("表ソ.jpg")), "表ソ.jpg");
+    EXPECT_EQ(UnmarkedEntryNameToUtf8("表ソ.jpg"), "表ソ.jpg");
+}
+
 TEST_F(ExtractTest, JapaneseNamesArriveInUtf8)
 {
     const std::string sjisName = toCp932("写真/表ソ.jpg"); // 0x5C inside two characters
@@ -89,6 +112,8 @@ TEST_F(ExtractTest, JapaneseNamesArriveInUtf8)
     const Case cases[] = {
         { "cp932.zip", storedZip({ { sjisName, "zip" } }) },
         { "utf8.zip", storedZip({ { "写真/表ソ.jpg", "zip8" } }, true) },
+        // zip on Linux writes the file system's UTF-8 names without the mark.
+        { "unmarked-utf8.zip", storedZip({ { "写真/表ソ.jpg", "zipu" } }) },
         { "level0.lzh", storedLzh({ { sjisName, "lzh0" } }, 0) },
         { "level1.lzh", storedLzh({ { toCp932("写真\\表ソ.jpg"), "lzh1" } }, 1) },
     };
