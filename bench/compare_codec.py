@@ -5,6 +5,7 @@ integer DCT (on every core, and with KORIMO_THREADS=1), and the restore data's c
 top of plain encoding and decoding. Usage: compare_codec.py BUILD OUT (OUT holds
 photo.ppm and photo.jpg)."""
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -20,6 +21,20 @@ cores = os.cpu_count()
 def o(name):
     return os.path.join(out, name)
 
+
+# Start-up: both tools decoding an 8 x 8 JPEG into a file they create, where starting is
+# nearly all the work (korimo-cli loads no Qt; it writes beside the target and renames).
+with open(o("tiny.ppm"), "wb") as f:
+    f.write(b"P6\n8 8\n255\n" + bytes(range(192)))
+with open(o("tiny.jpg"), "wb") as f:
+    subprocess.run(["cjpeg", o("tiny.ppm")], stdout=f, check=True)
+r = alternate([
+    Command("ours", [cli, "decode", o("tiny.jpg"), o("tiny-ours.ppm")],
+            outputs=[o("tiny-ours.ppm")]),
+    Command("djpeg", ["djpeg", "-outfile", o("tiny-theirs.ppm"), o("tiny.jpg")],
+            outputs=[o("tiny-theirs.ppm")]),
+], max(runs, 21))
+print(line("start-up, decode of an 8x8 JPEG", r["ours"], r["djpeg"], "korimo-cli", "djpeg"))
 
 r = alternate([
     Command("ours", [cli, "decode", photo_jpg, o("ours.ppm")], outputs=[o("ours.ppm")]),

@@ -10,13 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -25,27 +19,11 @@ long selfFaults()
     return korimo::bench::selfUsage().ru_minflt;
 }
 
-// Runs argv to its end: wall time in nanoseconds and the child's minor page faults.
-bool runChild(char *const argv[], qint64 &ns, long &faults)
-{
-    QElapsedTimer clock;
-    clock.start();
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0)
-        return false;
-    int status = 0;
-    rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return false;
-    ns = clock.nsecsElapsed();
-    faults = usage.ru_minflt;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
+    using korimo::bench::runChild;
     using korimo::bench::WindowHarness;
     if (!WindowHarness::checkUsage(
             argc, 5, "save_timer PICTURE.jpg SAME.ppm KORIMO-CLI RUNS OUTDIR"))

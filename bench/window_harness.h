@@ -5,11 +5,16 @@
 #include "app/main_form.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 namespace korimo::bench {
 
@@ -51,6 +56,24 @@ inline rusage selfUsage()
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage;
+}
+
+// Runs argv (a program and its arguments, null-terminated) to its end: its wall time in
+// nanoseconds and minor page faults; false when it could not start or did not succeed.
+inline bool runChild(char *const argv[], qint64 &ns, long &faults)
+{
+    QElapsedTimer clock;
+    clock.start();
+    pid_t pid;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0)
+        return false;
+    int status = 0;
+    rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return false;
+    ns = clock.nsecsElapsed();
+    faults = usage.ru_minflt;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace korimo::bench

@@ -21,15 +21,21 @@ class TJpegUnit;
 
 namespace korimo::cli {
 
-enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2, kExitKeyFailed = 3,
-                kExitNoRestoreData = 4 };
+enum ExitCode {
+    kExitOk = 0,
+    kExitFailure = 1,
+    kExitUsage = 2,
+    kExitKeyFailed = 3,
+    kExitNoRestoreData = 4
+};
 
 // Thrown by commands; main prints "korimo-cli: <message>" and exits with the code.
 struct CliError : std::runtime_error
 {
     int code;
     CliError(const std::string &message, int exitCode = kExitFailure)
-        : std::runtime_error(message), code(exitCode)
+        : std::runtime_error(message)
+        , code(exitCode)
     {
     }
 };
@@ -47,7 +53,7 @@ class Args
 public:
     // valueOptions take a value ("--quality 90" or "--quality=90"); flags do not.
     Args(const std::vector<std::string> &args, const std::vector<std::string> &valueOptions,
-         const std::vector<std::string> &flags);
+        const std::vector<std::string> &flags);
 
     const std::vector<std::string> &positional() const { return m_positional; }
     void expectPositional(size_t count, const char *usage) const;
@@ -69,13 +75,16 @@ Pixmap loadPicture(const std::string &path);
 // Loads a JPEG or bitmap file (or only its headers) with unit, as the program does;
 // throws the CLI's message when it fails.
 void loadWithUnit(TJpegUnit &unit, const std::string &path, bool headersOnly);
+// Decodes a JPEG file into a PPM file row by row, never holding the whole picture; false
+// (nothing done) when in is not a JPEG file, which the caller then loads whole.
+bool decodeJpegToPpm(const std::string &in, const std::string &out);
 // The one-line message for a picture that did not load.
 std::string readFailureText(const std::string &path, ReadFailure failure);
 
 // Writes a picture by OUT's extension: .ppm (P6) and .bmp losslessly, .jpg/.jpeg through
 // the edit document and encoder exactly as the program saves a picture without layers.
 void writePicture(const std::string &path, const Pixmap &picture, int quality = 90,
-                  const std::string &comment = std::string());
+    const std::string &comment = std::string());
 
 // Saves the prepared document through TJpegUnit's encoder; throws the CLI's message for
 // any failure (nothing is written then).

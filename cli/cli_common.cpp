@@ -10,15 +10,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace korimo::cli {
 
 Args::Args(const std::vector<std::string> &args, const std::vector<std::string> &valueOptions,
-           const std::vector<std::string> &flags)
+    const std::vector<std::string> &flags)
 {
     auto known = [](const std::vector<std::string> &list, const std::string &name) {
         return std::find(list.begin(), list.end(), name) != list.end();
@@ -95,8 +95,8 @@ int Args::intValue(const std::string &name, int fallback, int min, int max) cons
     long v;
     if (!parseInt(*text, v) || v < min || v > max)
         throw CliError(name + " must be a whole number from " + std::to_string(min) + " to "
-                               + std::to_string(max),
-                       kExitUsage);
+                + std::to_string(max),
+            kExitUsage);
     return int(v);
 }
 
@@ -143,13 +143,17 @@ CliError cannotWrite(const std::string &path, int error)
         "cannot write " + path + (error ? ": " + std::string(std::strerror(error)) : ""));
 }
 
+std::string ppmHeader(int32_t width, int32_t height)
+{
+    return "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+}
+
 void writePpm(const std::string &path, const Pixmap &p)
 {
     SafeOutputFile out;
     if (!out.open(path))
         throw cannotWrite(path, out.error());
-    const std::string header =
-            "P6\n" + std::to_string(p.Width) + " " + std::to_string(p.Height) + "\n255\n";
+    const std::string header = ppmHeader(p.Width, p.Height);
     out.write(reinterpret_cast<const uint8_t *>(header.data()), header.size());
     std::vector<uint8_t> row(p.rowStride());
     for (int32_t y = 0; y < p.Height; ++y) {
@@ -245,6 +249,41 @@ Pixmap loadPicture(const std::string &path)
     return std::move(unit.Image->Pixels);
 }
 
+bool decodeJpegToPpm(const std::string &in, const std::string &out)
+{
+    ActiveFilter = BuildActiveFilter(joJPEG | joBMP | joMMedia);
+    if (FileExtType(in) != ftJPEG)
+        return false;
+    // The file is begun once the headers have been read, and each band of rows goes to it
+    // in the order libjpeg gives, R,G,B, as a PPM stores them.
+    SafeOutputFile file;
+    bool writeFailed = false;
+    size_t rowBytes = 0;
+    DecodedRowSink sink;
+    sink.rgb = true;
+    sink.start = [&](int32_t width, int32_t height) {
+        writeFailed = !file.open(out);
+        rowBytes = size_t(width) * 3;
+        const std::string header = ppmHeader(width, height);
+        if (!writeFailed)
+            file.write(reinterpret_cast<const uint8_t *>(header.data()), header.size());
+        return !writeFailed;
+    };
+    sink.rows = [&](const uint8_t *rows, int32_t, int32_t count) {
+        file.write(rows, rowBytes * size_t(count));
+        return !file.failed();
+    };
+    TJpegUnit unit;
+    const int rc = unit.LoadRows(in, sink);
+    if (writeFailed || file.failed())
+        throw cannotWrite(out, file.error());
+    if (rc != 0)
+        throw CliError(readFailureText(in, unit.Failure));
+    if (!file.commit())
+        throw cannotWrite(out, file.error());
+    return true;
+}
+
 void loadWithUnit(TJpegUnit &unit, const std::string &path, bool headersOnly)
 {
     ActiveFilter = BuildActiveFilter(joJPEG | joBMP | joMMedia);
@@ -255,8 +294,8 @@ void loadWithUnit(TJpegUnit &unit, const std::string &path, bool headersOnly)
         throw CliError(readFailureText(path, unit.Failure));
 }
 
-void writePicture(const std::string &path, const Pixmap &picture, int quality,
-                  const std::string &comment)
+void writePicture(
+    const std::string &path, const Pixmap &picture, int quality, const std::string &comment)
 {
     const std::string ext = extensionOf(path);
     if (ext == ".ppm")
@@ -267,8 +306,8 @@ void writePicture(const std::string &path, const Pixmap &picture, int quality,
         throw CliError(path + ": the output must end in .ppm, .bmp or .jpg");
 
     // No display: the encoder reads the picture as the document shows it, row by row.
-    auto image = EditImage::CreateEditImage(picture.Width, picture.Height, nullptr,
-                                            const_cast<uint8_t *>(picture.Pixels.data()));
+    auto image = EditImage::CreateEditImage(
+        picture.Width, picture.Height, nullptr, const_cast<uint8_t *>(picture.Pixels.data()));
     if (!image)
         throw CliError("not enough memory for the picture");
     image->PrepareSave();

@@ -24,8 +24,8 @@ const char *const kInfoUsage = "info IN [--key KEY]";
 // A picture saved without edits is its base picture as it stands, so a PPM goes from its
 // file straight to the encoder's threads, row by row: the bytes the edit document would
 // write, without reading the whole picture into memory first.
-void encodePpmRows(const PpmRows &ppm, const std::string &in, const std::string &out,
-                   int quality, const std::string &comment)
+void encodePpmRows(const PpmRows &ppm, const std::string &in, const std::string &out, int quality,
+    const std::string &comment)
 {
     EncodeRequest request;
     request.width = ppm.width();
@@ -69,7 +69,10 @@ int runDecode(const std::vector<std::string> &argv)
     const std::string ext = extensionOf(out);
     if (ext != ".ppm" && ext != ".bmp")
         throw CliError("decode writes a .ppm or .bmp file", kExitUsage);
-    writePicture(out, loadPicture(args.positional()[0]));
+    const std::string &in = args.positional()[0];
+    if (ext == ".ppm" && extensionOf(in) != ".ppm" && decodeJpegToPpm(in, out))
+        return kExitOk;
+    writePicture(out, loadPicture(in));
     return kExitOk;
 }
 
@@ -92,12 +95,13 @@ int runInfo(const std::vector<std::string> &argv)
     const DecodedImage &img = unit.Image ? *unit.Image : ppm;
 
     std::string json = "{\"width\": " + std::to_string(img.Width)
-            + ", \"height\": " + std::to_string(img.Height)
-            + ", \"file_size\": " + std::to_string(img.FileSize) + ", \"comment\": ";
+        + ", \"height\": " + std::to_string(img.Height)
+        + ", \"file_size\": " + std::to_string(img.FileSize) + ", \"comment\": ";
     json += img.Comment ? jsonString(fileTextToUtf8(*img.Comment)) : "null";
     json += ", \"code_texts\": [";
     bool first = true;
-    for (const std::string &text : CodeTextsFromTrailer(img.CodeTextsLength, img.CodeTexts.data())) {
+    for (const std::string &text :
+        CodeTextsFromTrailer(img.CodeTextsLength, img.CodeTexts.data())) {
         if (text.empty())
             continue;
         json += (first ? "" : ", ") + jsonString(text);
@@ -109,13 +113,11 @@ int runInfo(const std::vector<std::string> &argv)
     } else {
         const RestoreHeaderInfo &h = *img.RestoreHeader;
         json += "{\"version\": " + std::to_string(h.Version)
-                + ", \"bitmap_bytes\": " + std::to_string(h.BitmapLength)
-                + ", \"compressed_bytes\": " + std::to_string(h.CompressedLength)
-                + ", \"blocks\": " + std::to_string(h.BlockCount)
-                + ", \"coded_bytes\": " + std::to_string(h.CodedLength)
-                + ", \"checksum\": " + std::to_string(h.Checksum)
-                + ", \"key_stored\": " + (h.KeyStored ? "true" : "false")
-                + ", \"key_ok\": " + (unit.KeyFailed ? "false" : "true") + "}";
+            + ", \"bitmap_bytes\": " + std::to_string(h.BitmapLength) + ", \"compressed_bytes\": "
+            + std::to_string(h.CompressedLength) + ", \"blocks\": " + std::to_string(h.BlockCount)
+            + ", \"coded_bytes\": " + std::to_string(h.CodedLength) + ", \"checksum\": "
+            + std::to_string(h.Checksum) + ", \"key_stored\": " + (h.KeyStored ? "true" : "false")
+            + ", \"key_ok\": " + (unit.KeyFailed ? "false" : "true") + "}";
     }
     json += "}\n";
     std::fputs(json.c_str(), stdout);

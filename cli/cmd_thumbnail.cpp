@@ -4,16 +4,14 @@
 
 #include "browser/core/thumbnail_picture.h"
 #include "browser/core/thumbnail_workers.h"
+#include "cli/png_file.h"
 #include "jpegio/safe_output_file.h"
 #include "jpegio/thumbnail_source.h"
 
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QSaveFile>
-
 #include <cstdio>
+#include <filesystem>
 #include <set>
+#include <system_error>
 
 namespace korimo::cli {
 
@@ -26,9 +24,12 @@ constexpr uint32_t kGridColour = 0xFFFFFF;
 // The main window's grid decodes JPEG files at one eighth.
 constexpr int kJpegScale = 8;
 
-QString qtPath(const std::string &path)
+// Creates the folder and its parents; true also when it is already there.
+bool makeFolder(const std::string &dir)
 {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    return std::filesystem::is_directory(dir, error);
 }
 
 // DIR/<file name without its extension>.png
@@ -42,14 +43,6 @@ std::string outputName(const std::string &dir, const std::string &in)
     return dir + "/" + name + ".png";
 }
 
-bool writePng(const std::string &path, const Pixmap &square)
-{
-    const QImage image(square.Pixels.data(), square.Width, square.Height,
-        qsizetype(square.rowStride()), QImage::Format_BGR888);
-    QSaveFile file(qtPath(path));
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
-}
-
 int runThumbnail(const std::vector<std::string> &argv)
 {
     const Args args(argv, { "--size", "--out" }, {});
@@ -57,7 +50,7 @@ int runThumbnail(const std::vector<std::string> &argv)
     const auto dir = args.value("--out");
     if (args.positional().empty() || !dir || dir->empty())
         throw CliError(std::string("usage: korimo-cli ") + kThumbnailUsage, kExitUsage);
-    if (!QDir().mkpath(qtPath(*dir)))
+    if (!makeFolder(*dir))
         throw CliError("cannot create the folder " + *dir);
 
     ActiveFilter = BuildActiveFilter(joJPEG | joBMP);
@@ -100,7 +93,7 @@ int runThumbnail(const std::vector<std::string> &argv)
                 error = "out of memory";
             else if (isReadOnlyPath(outputs[size_t(job.Index)]))
                 error = "cannot write " + outputs[size_t(job.Index)] + ": the file is read-only";
-            else if (!writePng(outputs[size_t(job.Index)], square))
+            else if (!writePngFile(outputs[size_t(job.Index)], square))
                 error = "cannot write " + outputs[size_t(job.Index)];
         });
         workers.Replace(std::move(jobs));

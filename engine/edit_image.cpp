@@ -8,8 +8,8 @@
 
 namespace korimo {
 
-std::unique_ptr<EditImage> EditImage::CreateEditImage(int32_t width, int32_t height,
-                                                      uint8_t *display, uint8_t *base)
+std::unique_ptr<EditImage> EditImage::CreateEditImage(
+    int32_t width, int32_t height, uint8_t *display, uint8_t *base)
 {
     if (!isSupportedPictureSize(width, height) || !base)
         return nullptr;
@@ -62,7 +62,7 @@ void EditImage::TakeSnapshotOf(const Rect &area)
     const uint8_t *pixels = currentPixels();
     for (int32_t y = r.top; y < r.bottom; ++y)
         std::memcpy(Snapshot.data() + pixelOffset(r.left, y), pixels + pixelOffset(r.left, y),
-                    size_t(r.right - r.left) * 3);
+            size_t(r.right - r.left) * 3);
 }
 
 void EditImage::RestoreOutsideRegion()
@@ -299,9 +299,9 @@ void EditImage::DrawLayerBorders(int phase)
                 if (!owner)
                     continue;
                 const bool edge = (x > 0 && !maskBit(*owner, MaskRowBytes, x - 1, y))
-                        || (x + 1 < Width && !maskBit(*owner, MaskRowBytes, x + 1, y))
-                        || (y > 0 && !maskBit(*owner, MaskRowBytes, x, y - 1))
-                        || (y + 1 < Height && !maskBit(*owner, MaskRowBytes, x, y + 1));
+                    || (x + 1 < Width && !maskBit(*owner, MaskRowBytes, x + 1, y))
+                    || (y > 0 && !maskBit(*owner, MaskRowBytes, x, y - 1))
+                    || (y + 1 < Height && !maskBit(*owner, MaskRowBytes, x, y + 1));
                 if (!edge)
                     continue;
                 const uint8_t v = ((x + y + phase) % 7 < 4) ? 0xFF : 0x00;
@@ -320,13 +320,23 @@ void EditImage::DrawLayerBorders(int phase)
 
 int EditImage::AddLayer()
 {
+    return AddLayer(0, Height);
+}
+
+int EditImage::AddLayer(int32_t top, int32_t bottom)
+{
+    top = std::clamp(top, 0, Height);
+    bottom = std::clamp(bottom, top, Height);
     for (int slot = 0; slot < kLayerSlots; ++slot) {
         if (Slots[slot])
             continue;
         try {
             auto layer = std::make_unique<Layer>();
             layer->RegionMask.assign(size_t(MaskRowBytes) * size_t(Height), 0);
-            layer->Pixels.assign(BasePixels, BasePixels + PixelBytes);
+            layer->Pixels.resize(size_t(PixelBytes));
+            std::memcpy(layer->Pixels.data() + size_t(top) * size_t(RowStride),
+                BasePixels + size_t(top) * size_t(RowStride),
+                size_t(bottom - top) * size_t(RowStride));
             Slots[slot] = std::move(layer);
         } catch (const std::bad_alloc &) {
             return -1;
@@ -493,8 +503,7 @@ bool EditImage::BlockBit(int index) const
 
 void EditImage::RestoreStoredBlocks(const RestoreData &data)
 {
-    if (int64_t(data.BitmapLength) != BlockMapBytes
-        || data.Bitmap.size() < size_t(BlockMapBytes))
+    if (int64_t(data.BitmapLength) != BlockMapBytes || data.Bitmap.size() < size_t(BlockMapBytes))
         return;
     const int64_t blocks = int64_t(MaskRowBytes) * BlockRows;
     const size_t stored = data.BlockPixels.size() / kStoredBlockBytes;
@@ -513,8 +522,8 @@ void EditImage::RestoreStoredBlocks(const RestoreData &data)
         const int32_t cw = std::min(8, Width - 8 * bx);
         const int32_t ch = std::min(8, Height - 8 * by);
         for (int32_t row = 0; row < ch; ++row)
-            std::memcpy(BasePixels + pixelOffset(8 * bx, 8 * by + row), block + row * 24,
-                        size_t(cw) * 3);
+            std::memcpy(
+                BasePixels + pixelOffset(8 * bx, 8 * by + row), block + row * 24, size_t(cw) * 3);
     }
 }
 

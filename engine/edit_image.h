@@ -21,7 +21,7 @@ constexpr int kLayerSlots = 4;
 struct Layer
 {
     std::vector<uint8_t> RegionMask; // mask row bytes * height; 0x80 >> (x % 8) of byte x / 8
-    std::vector<uint8_t> Pixels; // Pixmap layout of the picture's size
+    FreshBytes Pixels; // Pixmap layout of the picture's size
 };
 
 class EditImage
@@ -30,8 +30,8 @@ public:
     // Returns none when the size is not supported or memory is short. display may be
     // null (attach it later through DisplayPixels); base must hold width * height * 3
     // bytes and outlive the document.
-    static std::unique_ptr<EditImage> CreateEditImage(int32_t width, int32_t height,
-                                                      uint8_t *display, uint8_t *base);
+    static std::unique_ptr<EditImage> CreateEditImage(
+        int32_t width, int32_t height, uint8_t *display, uint8_t *base);
 
     // The rectangle the next operation acts on; afterwards the rectangle that changed.
     Rect WorkRect;
@@ -87,7 +87,7 @@ public:
     static bool maskBit(const Layer &layer, int32_t maskRowBytes, int32_t x, int32_t y)
     {
         return layer.RegionMask[size_t(y) * size_t(maskRowBytes) + size_t(x >> 3)]
-                & (0x80 >> (x & 7));
+            & (0x80 >> (x & 7));
     }
     void TakeSnapshot();
     // The Snapshot of area (cut to the picture) only, for edits that read it nowhere else:
@@ -105,6 +105,10 @@ public:
 
     // --- layers (positions are 1-based: position k is slot k - 1)
     int AddLayer();
+    // A layer that copies the base only in rows top to bottom - 1 and is zero, its memory
+    // untouched, elsewhere: for a caller that sets regions and edits inside those rows
+    // alone, so that a layer over a few blocks costs no picture-sized copy.
+    int AddLayer(int32_t top, int32_t bottom);
     // Hands back the removed layer so the caller can purge its undo records first.
     std::unique_ptr<Layer> DeleteLayer(int position);
     void SwapLayers(int a, int b);

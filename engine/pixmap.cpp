@@ -5,13 +5,12 @@
 
 #include <immintrin.h>
 
-
 namespace korimo {
 
 bool isSupportedPictureSize(int64_t width, int64_t height)
 {
     return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
-            && width * height <= kMaxPicturePixels;
+        && width * height <= kMaxPicturePixels;
 }
 
 namespace {
@@ -26,18 +25,19 @@ void swapRedBlueGeneric(const uint8_t *src, uint8_t *dst, size_t pixelCount)
     }
 }
 
-// Five pixels at a time: one 16-byte load, one byte shuffle, one store of 15 bytes.
-__attribute__((target("ssse3"))) void swapRedBlueSsse3(const uint8_t *src, uint8_t *dst,
-                                                       size_t pixelCount)
+// Five pixels at a time: one 16-byte load, one byte shuffle, one 16-byte store. The
+// sixteenth byte is the next pixel's first, stored unchanged and rewritten by the next
+// step, so the store never changes a byte before that step has read it (src == dst).
+__attribute__((target("ssse3"))) void swapRedBlueSsse3(
+    const uint8_t *src, uint8_t *dst, size_t pixelCount)
 {
     const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
     size_t i = 0;
-    // The 16-byte load reads one byte past the five pixels: stop while a sixth follows.
+    // The 16-byte load and store reach one byte past the five pixels: stop while a
+    // sixth follows.
     for (; i + 6 <= pixelCount; i += 5) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i * 3));
-        alignas(16) uint8_t out[16];
-        _mm_store_si128(reinterpret_cast<__m128i *>(out), _mm_shuffle_epi8(v, order));
-        std::memcpy(dst + i * 3, out, 15);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i * 3), _mm_shuffle_epi8(v, order));
     }
     swapRedBlueGeneric(src + i * 3, dst + i * 3, pixelCount - i);
 }

@@ -21,9 +21,11 @@ struct DecodeContext
     jpeg_progress_mgr progress;
     MarkerState markers;
     DecodedImage *out = nullptr;
+    const DecodedRowSink *sink = nullptr; // set: rows go there and out->Pixels stays empty
     bool cmyk = false;
     bool tooLarge = false;
     std::vector<uint8_t> cmykRows; // 8 rows of 4-sample pixels
+    std::vector<uint8_t> sinkRows; // 8 rows of 3-sample pixels, for the sink
 };
 
 // The code-text trailer: 48 bytes after the 14-byte JFIF part of an APP0 of length 64.
@@ -40,17 +42,27 @@ void inspectApp0(DecodeContext *ctx)
 bool allocateOutput(DecodeContext *ctx)
 {
     const j_decompress_ptr cinfo = &ctx->cinfo;
-    if (!allocatePixmap(ctx->out->Pixels, int32_t(cinfo->output_width),
-                        int32_t(cinfo->output_height)))
+    if (!ctx->sink
+        && !allocatePixmap(
+            ctx->out->Pixels, int32_t(cinfo->output_width), int32_t(cinfo->output_height)))
         return false;
-    if (ctx->cmyk) {
-        try {
+    try {
+        if (ctx->cmyk)
             ctx->cmykRows.resize(size_t(cinfo->output_width) * 4 * 8);
-        } catch (const std::bad_alloc &) {
-            return false;
-        }
+        if (ctx->sink)
+            ctx->sinkRows.resize(size_t(cinfo->output_width) * 3 * 8);
+    } catch (const std::bad_alloc &) {
+        return false;
     }
     return true;
+}
+
+// Where decoded row first + i goes: the sink's rows are reused for every 8.
+uint8_t *outputRow(DecodeContext *ctx, JDIMENSION first, JDIMENSION i)
+{
+    if (ctx->sink)
+        return ctx->sinkRows.data() + size_t(i) * ctx->cinfo.output_width * 3;
+    return ctx->out->Pixels.row(int32_t(first + i));
 }
 
 // Adobe files store CMYK inverted; others the plain way round.
@@ -60,7 +72,7 @@ void convertCmykRows(DecodeContext *ctx, JDIMENSION first, JDIMENSION count)
     const JDIMENSION width = ctx->cinfo.output_width;
     for (JDIMENSION r = 0; r < count; ++r) {
         const uint8_t *in = ctx->cmykRows.data() + size_t(r) * width * 4;
-        uint8_t *out = ctx->out->Pixels.row(int32_t(first + r));
+        uint8_t *out = outputRow(ctx, first, r);
         for (JDIMENSION x = 0; x < width; ++x, in += 4, out += 3) {
             unsigned c = in[0], m = in[1], y = in[2], k = in[3];
             if (!inverted) {
@@ -73,6 +85,8 @@ void convertCmykRows(DecodeContext *ctx, JDIMENSION first, JDIMENSION count)
             out[1] = uint8_t(m * k / 255);
             out[2] = uint8_t(c * k / 255);
         }
+        if (ctx->sink && ctx->sink->rgb)
+            swapRedBlue(out - size_t(width) * 3, out - size_t(width) * 3, width);
     }
 }
 
@@ -115,7 +129,11 @@ int guardedDecode(DecodeContext *ctx, const uint8_t *data, size_t size)
         ctx->tooLarge = isSupportedPictureSize(cinfo->image_width, cinfo->image_height);
         return -1;
     }
-    if (!requestBgrOutput(cinfo)) {
+    if (requestBgrOutput(cinfo)) {
+        // libjpeg writes the order the sink stores: no pass of our own over the rows.
+        if (ctx->sink && ctx->sink->rgb)
+            cinfo->out_color_space = JCS_RGB;
+    } else {
         if (cinfo->jpeg_color_space != JCS_CMYK && cinfo->jpeg_color_space != JCS_YCCK)
             return -1;
         cinfo->out_color_space = JCS_CMYK;
@@ -124,6 +142,9 @@ int guardedDecode(DecodeContext *ctx, const uint8_t *data, size_t size)
     jpeg_start_decompress(cinfo);
     if (!allocateOutput(ctx))
         return -1;
+    if (ctx->sink && ctx->sink->start
+        && !ctx->sink->start(int32_t(cinfo->output_width), int32_t(cinfo->output_height)))
+        return -1;
 
     JSAMPROW rows[8];
     while (cinfo->output_scanline < cinfo->output_height) {
@@ -131,7 +152,7 @@ int guardedDecode(DecodeContext *ctx, const uint8_t *data, size_t size)
         const JDIMENSION want = std::min<JDIMENSION>(8, cinfo->output_height - first);
         for (JDIMENSION i = 0; i < want; ++i)
             rows[i] = ctx->cmyk ? ctx->cmykRows.data() + size_t(i) * cinfo->output_width * 4
-                                : ctx->out->Pixels.row(int32_t(first + i));
+                                : outputRow(ctx, first, i);
         JDIMENSION got = 0;
         while (got < want) {
             const JDIMENSION n = jpeg_read_scanlines(cinfo, rows + got, want - got);
@@ -141,6 +162,8 @@ int guardedDecode(DecodeContext *ctx, const uint8_t *data, size_t size)
         }
         if (ctx->cmyk)
             convertCmykRows(ctx, first, got);
+        if (ctx->sink && !ctx->sink->rows(ctx->sinkRows.data(), int32_t(first), int32_t(got)))
+            return -1;
     }
     return 0;
 }
@@ -157,7 +180,7 @@ int guardedFinish(DecodeContext *ctx)
 
 namespace {
 
-std::unique_ptr<DecodeContext> newContext(DecodedImage &out)
+std::unique_ptr<DecodeContext> newContext(DecodedImage &out, const DecodedRowSink *sink)
 {
     std::unique_ptr<DecodeContext> ctx;
     try {
@@ -170,6 +193,7 @@ std::unique_ptr<DecodeContext> newContext(DecodedImage &out)
     installErrorManager(ctx->err);
     ctx->cinfo.err = &ctx->err.pub;
     ctx->out = &out;
+    ctx->sink = sink;
     ctx->markers.out = &out;
     return ctx;
 }
@@ -179,12 +203,13 @@ std::unique_ptr<DecodeContext> newContext(DecodedImage &out)
 namespace {
 
 // The whole picture, or only its headers; the restore data is read either way.
-int decode(const uint8_t *data, size_t size, DecodedImage &out, bool headersOnly)
+int decode(const uint8_t *data, size_t size, DecodedImage &out, bool headersOnly,
+    const DecodedRowSink *sink = nullptr)
 {
     out = DecodedImage();
     if (!data || size == 0)
         return -1;
-    const std::unique_ptr<DecodeContext> ctx = newContext(out);
+    const std::unique_ptr<DecodeContext> ctx = newContext(out, sink);
     if (!ctx)
         return -1;
     int rc = headersOnly ? guardedReadHeaders(ctx.get(), data, size)
@@ -211,6 +236,11 @@ int decode(const uint8_t *data, size_t size, DecodedImage &out, bool headersOnly
 int decodeJpegMemory(const uint8_t *data, size_t size, DecodedImage &out)
 {
     return decode(data, size, out, false);
+}
+
+int decodeJpegRows(const uint8_t *data, size_t size, DecodedImage &out, const DecodedRowSink &sink)
+{
+    return decode(data, size, out, false, sink.rows ? &sink : nullptr);
 }
 
 int readJpegHeaderMemory(const uint8_t *data, size_t size, DecodedImage &out)

@@ -39,7 +39,7 @@ ReadFailure jpegFailure(int rc)
 
 } // namespace
 
-int TJpegUnit::load(const std::string &path, bool headersOnly)
+int TJpegUnit::load(const std::string &path, bool headersOnly, const DecodedRowSink *sink)
 {
     FileType = FileExtType(path);
     Failure = ReadFailure::None;
@@ -50,7 +50,10 @@ int TJpegUnit::load(const std::string &path, bool headersOnly)
         if (Failure == ReadFailure::None)
             Failure = jpegFailure(headersOnly
                     ? readJpegHeaderMemory(bytes.data(), bytes.size(), *decoded)
-                    : decodeJpegMemory(bytes.data(), bytes.size(), *decoded));
+                    : sink ? decodeJpegRows(bytes.data(), bytes.size(), *decoded, *sink)
+                           : decodeJpegMemory(bytes.data(), bytes.size(), *decoded));
+    } else if (sink) {
+        Failure = ReadFailure::Unsupported;
     } else if (FileType == ftBMP) {
         Failure = headersOnly ? readBitmapInfo(path, *decoded) : readBitmapFile(path, *decoded);
     } else {
@@ -75,6 +78,11 @@ int TJpegUnit::LoadImage(const std::string &path)
 int TJpegUnit::LoadHeaders(const std::string &path)
 {
     return load(path, true);
+}
+
+int TJpegUnit::LoadRows(const std::string &path, const DecodedRowSink &sink)
+{
+    return load(path, false, &sink);
 }
 
 SaveResult TJpegUnit::SaveImage(const std::string &path, const EditImage &image)

@@ -4,6 +4,7 @@
 
 #include "browser/core/file_types.h"
 #include "jpegio/decoded_image.h"
+#include "jpegio/jpeg_decoder.h"
 #include "jpegio/save_result.h"
 
 #include <memory>
@@ -34,6 +35,9 @@ public:
     // code texts and the restore data, and no pixels. A picture too large to decode
     // still answers.
     int LoadHeaders(const std::string &path);
+    // As LoadImage for a JPEG file, with the pixels handed to sink as they are decoded
+    // (Image then holds no pixels); other kinds fail with ReadFailure::Unsupported.
+    int LoadRows(const std::string &path, const DecodedRowSink &sink);
 
     // Encodes the picture the document shows (after PrepareSave), with the restore data
     // of its BlockMap and BasePixels. kSaveOk or the reason it failed; on failure an
@@ -41,7 +45,7 @@ public:
     SaveResult SaveImage(const std::string &path, const EditImage &image);
 
 private:
-    int load(const std::string &path, bool headersOnly);
+    int load(const std::string &path, bool headersOnly, const DecodedRowSink *sink = nullptr);
 };
 
 } // namespace korimo

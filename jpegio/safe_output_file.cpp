@@ -87,6 +87,12 @@ bool SafeOutputFile::open(const std::string &path)
 
 void SafeOutputFile::write(const uint8_t *data, size_t size)
 {
+    // A block as large as the buffer goes to the file where it lies, not through it.
+    if (size >= kBufferSize) {
+        flushBuffer();
+        writeAll(data, size);
+        return;
+    }
     while (size > 0) {
         if (m_pos == kBufferSize)
             flushBuffer();
@@ -100,9 +106,15 @@ void SafeOutputFile::write(const uint8_t *data, size_t size)
 
 void SafeOutputFile::flushBuffer()
 {
+    writeAll(m_buffer.data(), m_pos);
+    m_pos = 0;
+}
+
+void SafeOutputFile::writeAll(const uint8_t *data, size_t size)
+{
     size_t done = 0;
-    while (done < m_pos && !m_failed && m_open) {
-        const ssize_t n = ::write(m_file.fd(), m_buffer.data() + done, m_pos - done);
+    while (done < size && !m_failed && m_open) {
+        const ssize_t n = ::write(m_file.fd(), data + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -112,7 +124,6 @@ void SafeOutputFile::flushBuffer()
     }
     if (!m_open)
         setFailed(EBADF);
-    m_pos = 0;
 }
 
 bool SafeOutputFile::commit()

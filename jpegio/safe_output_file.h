@@ -63,6 +63,7 @@ public:
 
 private:
     void flushBuffer();
+    void writeAll(const uint8_t *data, size_t size);
     void setFailed(int error);
 
     std::string m_target;

@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-multimedia-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad timgm6mb-soundfont
   libjpeg62-turbo-dev libjpeg-turbo-progs
-  libarchive-dev
+  libarchive-dev libpng-dev
   unzip libarchive-tools
   fonts-ipafont-gothic qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev

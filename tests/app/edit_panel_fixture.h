@@ -115,7 +115,8 @@ protected:
         const EditImage &doc = *m_form->Document;
         if (position == 0)
             return std::vector<uint8_t>(doc.BasePixels, doc.BasePixels + doc.PixelBytes);
-        return doc.Slots[size_t(position - 1)]->Pixels;
+        const FreshBytes &pixels = doc.Slots[size_t(position - 1)]->Pixels;
+        return std::vector<uint8_t>(pixels.begin(), pixels.end());
     }
 
     std::vector<uint8_t> display() const

@@ -21,10 +21,7 @@ protected:
         input = dir.file("in.ppm");
         test::writePpm(input, picture);
     }
-    bool exists(const std::string &name) const
-    {
-        return std::filesystem::exists(dir.file(name));
-    }
+    bool exists(const std::string &name) const { return std::filesystem::exists(dir.file(name)); }
     test::TempDir dir;
     Pixmap picture;
     std::string input;
@@ -32,10 +29,10 @@ protected:
 
 TEST_F(CodecCli, EncodeThenDecodeGivesThePictureBack)
 {
-    ASSERT_EQ(runCli({ "encode", input, dir.file("a.jpg"), "--quality", "90", "--comment",
-                       "メモ \"1\"" })
-                      .status,
-              0);
+    ASSERT_EQ(
+        runCli({ "encode", input, dir.file("a.jpg"), "--quality", "90", "--comment", "メモ \"1\"" })
+            .status,
+        0);
     ASSERT_EQ(runCli({ "decode", dir.file("a.jpg"), dir.file("a.ppm") }).status, 0);
     EXPECT_GE(test::psnr(test::readPpm(dir.file("a.ppm")), picture), 35.0);
     // info reads every kind of picture the commands read.
@@ -69,14 +66,13 @@ TEST_F(CodecCli, EncodeStreamsAPpmWithTheBytesOfTheDocument)
     std::copy(bytes.begin() + 3, bytes.end(), commented.begin() + long(comment.size()));
     test::writeFile(dir.file("commented.ppm"), commented);
     for (const char *quality : { "1", "90", "100" }) {
-        ASSERT_EQ(runCli({ "encode", dir.file("same.bmp"), dir.file("b.jpg"), "--quality",
-                           quality })
-                          .status,
-                  0);
+        ASSERT_EQ(
+            runCli({ "encode", dir.file("same.bmp"), dir.file("b.jpg"), "--quality", quality })
+                .status,
+            0);
         const auto expected = test::readFile(dir.file("b.jpg"));
         for (const std::string &ppm : { input, dir.file("commented.ppm") }) {
-            ASSERT_EQ(runCli({ "encode", ppm, dir.file("a.jpg"), "--quality", quality }).status,
-                      0);
+            ASSERT_EQ(runCli({ "encode", ppm, dir.file("a.jpg"), "--quality", quality }).status, 0);
             EXPECT_EQ(test::readFile(dir.file("a.jpg")), expected) << ppm << " q" << quality;
         }
     }
@@ -138,9 +134,9 @@ TEST_F(CodecCli, ProtectThenRestore)
 {
     const std::string out = dir.file("p.jpg");
     ASSERT_EQ(runCli({ "protect", input, out, "--rect", "8,8,40,30", "--rect", "50,40,61,45",
-                       "--mask", "q0", "--key", "かぎ" })
-                      .status,
-              0);
+                         "--mask", "q0", "--key", "かぎ" })
+                  .status,
+        0);
     const auto info = runCli({ "info", out, "--key", "かぎ" });
     EXPECT_NE(info.out.find("\"version\": 257"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("\"key_stored\": false, \"key_ok\": true"), std::string::npos);
@@ -165,15 +161,46 @@ TEST_F(CodecCli, ProtectThenRestore)
     EXPECT_EQ(runCli({ "restore", plain, dir.file("n.ppm") }).status, 4);
 }
 
+// protect reads a PPM only where the masks are and takes its other rows from the file as
+// it encodes them; a bitmap of the same picture is loaded whole. Both must give the same
+// bytes, whatever the mask and wherever the rectangles lie.
+TEST_F(CodecCli, ProtectOfAPpmGivesTheBytesOfTheWholePicture)
+{
+    const Pixmap noise = test::noisePicture(120, 250, 5);
+    test::writePpm(dir.file("n.ppm"), noise);
+    test::writeFile(dir.file("n.bmp"), test::bitmapFile(noise));
+    const std::vector<std::vector<std::string>> rectSets = {
+        { "--rect", "13,97,90,131" }, { "--rect", "3,0,30,9", "--rect", "50,181,119,250" },
+        { "--rect", "-20,240,400,300" }, // past the picture's edges
+    };
+    for (const char *mask :
+        { "fl", "q0", "invert", "swap", "hflip", "vflip", "win", "hglass", "vglass", "cp" }) {
+        for (const auto &rects : rectSets) {
+            SCOPED_TRACE(std::string(mask) + " " + rects[1]);
+            std::vector<std::string> options = rects;
+            options.insert(options.end(), { "--mask", mask, "--key", "k", "--quality", "80" });
+            if (std::string(mask) == "cp")
+                options.insert(options.end(), { "--code", "abc" });
+            std::vector<std::string> fromPpm = { "protect", dir.file("n.ppm"), dir.file("p.jpg") };
+            std::vector<std::string> fromBmp = { "protect", dir.file("n.bmp"), dir.file("b.jpg") };
+            fromPpm.insert(fromPpm.end(), options.begin(), options.end());
+            fromBmp.insert(fromBmp.end(), options.begin(), options.end());
+            ASSERT_EQ(runCli(fromPpm).status, 0);
+            ASSERT_EQ(runCli(fromBmp).status, 0);
+            EXPECT_EQ(test::readFile(dir.file("p.jpg")), test::readFile(dir.file("b.jpg")));
+        }
+    }
+}
+
 TEST_F(CodecCli, StoredKeyRestoresWithoutKey)
 {
     const std::string out = dir.file("s.jpg");
-    ASSERT_EQ(runCli({ "protect", input, out, "--rect", "0,0,16,16", "--key", "abc",
-                       "--store-key", "--quality", "95" })
-                      .status,
-              0);
+    ASSERT_EQ(runCli({ "protect", input, out, "--rect", "0,0,16,16", "--key", "abc", "--store-key",
+                         "--quality", "95" })
+                  .status,
+        0);
     EXPECT_NE(runCli({ "info", out }).out.find("\"key_stored\": true, \"key_ok\": true"),
-              std::string::npos);
+        std::string::npos);
     ASSERT_EQ(runCli({ "restore", out, dir.file("r.jpg") }).status, 0);
     EXPECT_TRUE(exists("r.jpg"));
 }

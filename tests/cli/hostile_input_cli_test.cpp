@@ -170,10 +170,16 @@ TEST_F(HostileCli, OutputThatCannotBeWrittenFailsWithOneLine)
     const Pixmap big = test::noisePicture(200, 150, 9);
     const std::string bigInput = dir.file("big.ppm");
     test::writePpm(bigInput, big);
+    // A JPEG is decoded into its PPM band by band: a write failing half-way through
+    // must leave nothing either.
+    test::TempDir sources; // outside the folder checked for leftovers
+    const std::string bigJpeg = sources.file("big.jpg");
+    ASSERT_EQ(runCli({ "encode", bigInput, bigJpeg, "--quality", "100" }).status, 0);
     keep = "big.ppm";
     const std::vector<std::vector<std::string>> writers = {
         { "encode", bigInput, dir.file("o.jpg") },
         { "decode", bigInput, dir.file("o.ppm") },
+        { "decode", bigJpeg, dir.file("o.ppm") },
         { "decode", bigInput, dir.file("o.bmp") },
         { "mask", "invert", bigInput, dir.file("o.ppm") },
         { "protect", bigInput, dir.file("o.jpg"), "--rect", "0,0,99,99", "--key", "k" },

@@ -29,8 +29,8 @@ protected:
         Pixmap base = picture;
         DisplayBuffer display;
         display.allocate(base.Width, base.Height);
-        auto img = EditImage::CreateEditImage(base.Width, base.Height, display.bits(),
-                                              base.Pixels.data());
+        auto img = EditImage::CreateEditImage(
+            base.Width, base.Height, display.bits(), base.Pixels.data());
         img->RefreshAll();
         img->PrepareSave();
         TJpegUnit unit;
@@ -41,35 +41,10 @@ protected:
     test::TempDir dir;
 };
 
-// A 24-bit bottom-up bitmap file.
-std::vector<uint8_t> bitmapFile(const Pixmap &p)
-{
-    const uint32_t stride = (uint32_t(p.Width) * 3 + 3) & ~3u;
-    std::vector<uint8_t> b = { 'B', 'M' };
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(uint8_t(v >> (8 * i)));
-    };
-    put32(54 + stride * uint32_t(p.Height));
-    put32(0);
-    put32(54);
-    put32(40);
-    put32(uint32_t(p.Width));
-    put32(uint32_t(p.Height));
-    put32(1 | (24 << 16));
-    for (int i = 0; i < 6; ++i)
-        put32(0);
-    for (int32_t y = p.Height - 1; y >= 0; --y) {
-        b.insert(b.end(), p.row(y), p.row(y) + p.rowStride());
-        b.resize(b.size() + (stride - p.rowStride()), 0);
-    }
-    return b;
-}
-
 TEST_F(JpegUnitTest, LoadsJpegAndBitmapByKind)
 {
     const Pixmap picture = test::noisePicture(7, 5, 11);
-    test::writeFile(dir.file("a.BMP"), bitmapFile(picture));
+    test::writeFile(dir.file("a.BMP"), test::bitmapFile(picture));
     TJpegUnit unit;
     ASSERT_EQ(unit.LoadImage(dir.file("a.BMP")), 0);
     EXPECT_EQ(unit.FileType, ftBMP);
@@ -114,8 +89,8 @@ TEST_F(JpegUnitTest, SavedFileReadsBack)
 
 TEST_F(JpegUnitTest, FileThatCannotBeCreatedIsReported)
 {
-    EXPECT_EQ(save(test::gradientPicture(8, 8), dir.file("no/such/folder/x.jpg")),
-              kSaveCreateFailed);
+    EXPECT_EQ(
+        save(test::gradientPicture(8, 8), dir.file("no/such/folder/x.jpg")), kSaveCreateFailed);
     ::mkdir(dir.file("folder.jpg").c_str(), 0755);
     EXPECT_EQ(save(test::gradientPicture(8, 8), dir.file("folder.jpg")), kSaveCreateFailed);
 }

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <sys/stat.h>
 
 namespace korimo {
@@ -88,9 +86,7 @@ TEST(ThumbnailSource, ReadsByKindAndLimitsBitmaps)
 {
     test::TempDir dir;
     test::writeFile(dir.file("a.jpg"), test::encodePicture(test::gradientPicture(64, 32)));
-    QImage bitmap(40, 20, QImage::Format_RGB888);
-    bitmap.fill(QColor(10, 20, 30));
-    ASSERT_TRUE(bitmap.save(QString::fromStdString(dir.file("b.bmp")), "BMP"));
+    test::writeFile(dir.file("b.bmp"), test::bitmapFile(test::flatPicture(40, 20, 30, 20, 10)));
     // A bitmap header claiming 8000 × 8000 (64 megapixels): over the thumbnail limit.
     std::vector<uint8_t> big = test::readFile(dir.file("b.bmp"));
     const int32_t side = 8000;

@@ -63,8 +63,8 @@ double psnr(const Pixmap &a, const Pixmap &b)
     return 10 * std::log10(255.0 * 255.0 / mse);
 }
 
-int maxDifference(const Pixmap &a, const Pixmap &b, int32_t left, int32_t top, int32_t right,
-                  int32_t bottom)
+int maxDifference(
+    const Pixmap &a, const Pixmap &b, int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     int worst = 0;
     for (int32_t y = top; y < bottom; ++y)
@@ -99,6 +99,30 @@ TempDir::~TempDir()
 {
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
+}
+
+std::vector<uint8_t> bitmapFile(const Pixmap &p)
+{
+    const uint32_t stride = (uint32_t(p.Width) * 3 + 3) & ~3u;
+    std::vector<uint8_t> b = { 'B', 'M' };
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(uint8_t(v >> (8 * i)));
+    };
+    put32(54 + stride * uint32_t(p.Height));
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(uint32_t(p.Width));
+    put32(uint32_t(p.Height));
+    put32(1 | (24 << 16));
+    for (int i = 0; i < 6; ++i)
+        put32(0);
+    for (int32_t y = p.Height - 1; y >= 0; --y) {
+        b.insert(b.end(), p.row(y), p.row(y) + p.rowStride());
+        b.resize(b.size() + (stride - p.rowStride()), 0);
+    }
+    return b;
 }
 
 } // namespace korimo::test

@@ -24,6 +24,8 @@ int maxDifference(const Pixmap &a, const Pixmap &b, int32_t left, int32_t top, i
 
 void writeFile(const std::string &path, const std::vector<uint8_t> &bytes);
 std::vector<uint8_t> readFile(const std::string &path);
+// A 24-bit bottom-up bitmap file of the picture.
+std::vector<uint8_t> bitmapFile(const Pixmap &p);
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir

@@ -3,12 +3,9 @@
 #include "jpegio/bitmap_reader.h"
 #include "jpegio/thumbnail_jpeg.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
-
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 
 namespace korimo {
 
@@ -22,13 +19,13 @@ std::mutex g_largeBitmap;
 
 bool readBitmapThumbnail(const std::string &path, Pixmap &out)
 {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
-    if (!QFileInfo(name).isFile()) // opening a pipe would block
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) // opening a pipe would block
         return false;
-    const QSize size = QImageReader(name, "bmp").size();
-    if (!size.isValid())
+    DecodedImage header;
+    if (readBitmapInfo(path, header) != ReadFailure::None)
         return false;
-    const int64_t pixels = int64_t(size.width()) * size.height();
+    const int64_t pixels = int64_t(header.Width) * header.Height;
     if (pixels <= 0 || pixels > kThumbnailBitmapPixels)
         return false;
     std::optional<std::lock_guard<std::mutex>> oneAtATime;
