@@ -6,8 +6,9 @@
 
 #include "archive/core/extract_types.h"
 
+#include "archive/job_progress.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QProgressDialog>
 
 #include <atomic>
@@ -15,7 +16,6 @@
 #include <mutex>
 #include <thread>
 
-class QTimer;
 class QWidget;
 
 namespace korimo {
@@ -43,7 +43,7 @@ public:
     bool Busy() const { return m_thread.joinable(); }
     void SetWork(Work work) { m_work = std::move(work); }
     // The progress dialog while one is up (for tests).
-    QProgressDialog *Dialog() const { return m_dialog; }
+    QProgressDialog *Dialog() const { return m_progressUi.Dialog(); }
 
 signals:
     // On the GUI thread, when an extraction ended by itself or by the dialog's Cancel.
@@ -52,7 +52,6 @@ signals:
 private:
     void done(quint64 generation, const ExtractResult &result);
     void showProgress();
-    void endJob();
 
     QWidget *m_window;
     Work m_work;
@@ -61,9 +60,7 @@ private:
     quint64 m_generation = 0;
     std::mutex m_mutex;
     ExtractProgress m_progress; // written by the worker, read by showProgress; m_mutex
-    QPointer<QProgressDialog> m_dialog;
-    QTimer *m_poll;
-    bool m_cursorSet = false;
+    JobProgress m_progressUi;
 };
 
 } // namespace korimo

@@ -6,8 +6,9 @@
 
 #include "archive/core/zip_pack.h"
 
+#include "archive/job_progress.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QProgressDialog>
 
 #include <atomic>
@@ -15,7 +16,6 @@
 #include <mutex>
 #include <thread>
 
-class QTimer;
 class QWidget;
 
 namespace korimo {
@@ -41,7 +41,7 @@ public:
     void CancelAndWait();
     bool Busy() const { return m_thread.joinable(); }
     void SetWork(Work work) { m_work = std::move(work); }
-    QProgressDialog *Dialog() const { return m_dialog; }
+    QProgressDialog *Dialog() const { return m_progressUi.Dialog(); }
 
 signals:
     // On the GUI thread, when a packing ended by itself or by the dialog's Cancel.
@@ -50,7 +50,6 @@ signals:
 private:
     void done(quint64 generation, const PackResult &result);
     void showProgress();
-    void endJob();
 
     QWidget *m_window;
     Work m_work;
@@ -60,9 +59,7 @@ private:
     std::mutex m_mutex;
     ZipProgress m_progress; // written by the worker, read by showProgress; m_mutex
     int m_fileCount = 0;
-    QPointer<QProgressDialog> m_dialog;
-    QTimer *m_poll;
-    bool m_cursorSet = false;
+    JobProgress m_progressUi;
 };
 
 } // namespace korimo
