@@ -51,9 +51,7 @@ bool TImageScroll::SetImage(int32_t width, int32_t height, const uint8_t *pixels
         ClearImage(false);
         return false;
     }
-    const size_t rowBytes = size_t(width) * 3;
-    for (int32_t y = 0; y < height; ++y)
-        std::memcpy(m_surface.pictureRow(y), pixels + size_t(y) * rowBytes, rowBytes);
+    m_surface.fillFrom(pixels);
     m_band = Rect();
     m_bandVisible = false;
     m_tracking = false;

@@ -3,6 +3,7 @@
 // The image view owns one; korimo-cli and the tests use it without a view.
 #pragma once
 
+#include "engine/fresh_memory.h"
 #include "engine/pixmap.h"
 
 #include <cstdint>
@@ -33,6 +34,9 @@ public:
 
     // Copies a top-first pixmap of the same size into the surface.
     void fillFrom(const Pixmap &pixmap);
+    // The same from top-first rows of width * 3 bytes, on every worker thread: a fresh
+    // surface's page zeroing is most of the time of the copy.
+    void fillFrom(const uint8_t *pixels);
     // The surface as a top-first pixmap.
     Pixmap toPixmap() const;
 
@@ -42,9 +46,12 @@ private:
     int32_t m_stride = 0;
     struct Free
     {
-        void operator()(uint8_t *p) const { std::free(p); }
+        Free() noexcept : bytes(0) { }
+        explicit Free(size_t count) noexcept : bytes(count) { }
+        size_t bytes;
+        void operator()(uint8_t *p) const { freePictureMemory(p, bytes); }
     };
-    // calloc: memory fresh from the system is zero already and is not cleared twice.
+    // Memory fresh from the system is zero already and is not cleared twice.
     std::unique_ptr<uint8_t[], Free> m_bytes;
 };
 

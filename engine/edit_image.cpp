@@ -8,6 +8,44 @@
 
 namespace korimo {
 
+namespace {
+
+// Region masks are mostly zero: they are searched eight bytes at a time.
+size_t firstNonZero(const uint8_t *p, size_t n)
+{
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word)
+            break;
+    }
+    for (; i < n; ++i) {
+        if (p[i])
+            return i;
+    }
+    return n;
+}
+
+// One past the last non-zero byte of p[0..n), or 0.
+size_t lastNonZeroEnd(const uint8_t *p, size_t n)
+{
+    size_t i = n;
+    for (; i >= 8; i -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i - 8, 8);
+        if (word)
+            break;
+    }
+    for (; i > 0; --i) {
+        if (p[i - 1])
+            return i;
+    }
+    return 0;
+}
+
+} // namespace
+
 std::unique_ptr<EditImage> EditImage::CreateEditImage(
     int32_t width, int32_t height, uint8_t *display, uint8_t *base)
 {
@@ -91,26 +129,42 @@ bool EditImage::RegionBounds(bool within)
     if (!CurrentLayer)
         return true;
     const Rect r = WorkRect.intersected(pictureRect());
+    if (r.isEmpty())
+        return false;
     Rect found { r.right, r.bottom, r.left, r.top };
     bool any = false;
+    // A row's bytes from the one holding r.left to the one holding r.right - 1, the
+    // pixels outside r cleared from the two end bytes.
+    const int32_t firstByte = r.left >> 3;
+    const int32_t lastByte = (r.right - 1) >> 3;
+    const uint8_t leftKeep = uint8_t(0xFF >> (r.left & 7));
+    const uint8_t rightKeep = uint8_t(0xFF << (7 - ((r.right - 1) & 7)));
     for (int32_t y = r.top; y < r.bottom; ++y) {
         const uint8_t *mask = CurrentLayer->RegionMask.data() + size_t(y) * size_t(MaskRowBytes);
-        int32_t x = r.left;
-        // Whole zero bytes are skipped eight pixels at a time.
-        while (x < r.right) {
-            if ((x & 7) == 0 && x + 8 <= r.right && mask[x >> 3] == 0) {
-                x += 8;
-                continue;
-            }
-            if (mask[x >> 3] & (0x80 >> (x & 7))) {
-                any = true;
-                found.left = std::min(found.left, x);
-                found.right = std::max(found.right, x + 1);
-                found.top = std::min(found.top, y);
-                found.bottom = std::max(found.bottom, y + 1);
-            }
-            ++x;
-        }
+        auto bits = [&](int32_t i) {
+            uint8_t v = mask[i];
+            if (i == firstByte)
+                v &= leftKeep;
+            if (i == lastByte)
+                v &= rightKeep;
+            return v;
+        };
+        int32_t first = firstByte;
+        if (!bits(first) && lastByte > firstByte)
+            first = firstByte + 1
+                + int32_t(firstNonZero(mask + firstByte + 1, size_t(lastByte - firstByte - 1)));
+        const uint8_t head = bits(first);
+        if (!head)
+            continue;
+        int32_t last = lastByte;
+        if (!bits(last) && last > first)
+            last = first + int32_t(lastNonZeroEnd(mask + first + 1, size_t(lastByte - first - 1)));
+        const uint8_t tail = bits(last);
+        any = true;
+        found.left = std::min(found.left, first * 8 + __builtin_clz(head) - 24);
+        found.right = std::max(found.right, last * 8 + 8 - __builtin_ctz(tail));
+        found.top = std::min(found.top, y);
+        found.bottom = std::max(found.bottom, y + 1);
     }
     if (!any)
         return false;
@@ -332,7 +386,7 @@ int EditImage::AddLayer(int32_t top, int32_t bottom)
             continue;
         try {
             auto layer = std::make_unique<Layer>();
-            layer->RegionMask.assign(size_t(MaskRowBytes) * size_t(Height), 0);
+            layer->RegionMask.resize(size_t(MaskRowBytes) * size_t(Height));
             layer->Pixels.resize(size_t(PixelBytes));
             std::memcpy(layer->Pixels.data() + size_t(top) * size_t(RowStride),
                 BasePixels + size_t(top) * size_t(RowStride),
@@ -469,26 +523,33 @@ bool EditImage::PrepareSave()
     // The picture itself is read by the encoder where it is (ShownRow): a copy of it
     // would cost a picture-sized pass and the Snapshot's memory.
     std::fill(BlockMap.begin(), BlockMap.end(), 0);
+    const uint8_t *masks[kLayerSlots];
+    int shown = 0;
+    for (int slot = 0; slot < kLayerSlots; ++slot) {
+        if (layerVisible(slot))
+            masks[shown++] = Slots[slot]->RegionMask.data();
+    }
+    if (shown == 0)
+        return false;
+    // A mask byte is one block's eight columns: a block is marked when any of its rows'
+    // bytes is, in any shown layer.
+    std::vector<uint8_t> marked(static_cast<size_t>(MaskRowBytes));
     bool any = false;
-    bool layerShown = false;
-    for (int slot = 0; slot < kLayerSlots; ++slot)
-        layerShown = layerShown || layerVisible(slot);
-    for (int32_t by = 0; by < BlockRows && layerShown; ++by) {
-        const int32_t lastRow = std::min(8 * by + 7, Height - 1);
-        for (int32_t bx = 0; bx < MaskRowBytes; ++bx) {
-            bool marked = false;
-            for (int slot = kLayerSlots - 1; slot >= 0 && !marked; --slot) {
-                if (!layerVisible(slot))
-                    continue;
-                const uint8_t *mask = Slots[slot]->RegionMask.data();
-                for (int32_t y = 8 * by; y <= lastRow && !marked; ++y)
-                    marked = mask[size_t(y) * size_t(MaskRowBytes) + size_t(bx)] != 0;
+    for (int32_t by = 0; by < BlockRows; ++by) {
+        std::fill(marked.begin(), marked.end(), 0);
+        const int32_t end = std::min(8 * by + 8, Height);
+        for (int k = 0; k < shown; ++k) {
+            for (int32_t y = 8 * by; y < end; ++y) {
+                const uint8_t *row = masks[k] + size_t(y) * size_t(MaskRowBytes);
+                for (int32_t bx = 0; bx < MaskRowBytes; ++bx)
+                    marked[size_t(bx)] |= row[bx];
             }
-            if (marked) {
-                const int64_t index = int64_t(by) * MaskRowBytes + bx;
-                BlockMap[size_t(index >> 3)] |= uint8_t(0x80 >> (index & 7));
-                any = true;
-            }
+        }
+        for (size_t bx = firstNonZero(marked.data(), marked.size()); bx < marked.size();
+             bx += 1 + firstNonZero(marked.data() + bx + 1, marked.size() - bx - 1)) {
+            const int64_t index = int64_t(by) * MaskRowBytes + int64_t(bx);
+            BlockMap[size_t(index >> 3)] |= uint8_t(0x80 >> (index & 7));
+            any = true;
         }
     }
     return any;

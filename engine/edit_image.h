@@ -20,7 +20,7 @@ constexpr int kLayerSlots = 4;
 // One layer: a full-size copy of the picture plus a one-bit-per-pixel region.
 struct Layer
 {
-    std::vector<uint8_t> RegionMask; // mask row bytes * height; 0x80 >> (x % 8) of byte x / 8
+    FreshBytes RegionMask; // mask row bytes * height; 0x80 >> (x % 8) of byte x / 8
     FreshBytes Pixels; // Pixmap layout of the picture's size
 };
 

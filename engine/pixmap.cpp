@@ -59,7 +59,8 @@ bool allocatePixmap(Pixmap &pixmap, int32_t width, int32_t height)
     if (!isSupportedPictureSize(width, height))
         return false;
     try {
-        pixmap.Pixels.assign(size_t(width) * size_t(height) * 3, 0);
+        // A fresh buffer: zero without being written.
+        pixmap.Pixels.resize(size_t(width) * size_t(height) * 3);
     } catch (const std::bad_alloc &) {
         return false;
     }

@@ -2,9 +2,10 @@
 // Rows top first, each exactly width * 3 bytes, pixels blue, green, red, no padding.
 #pragma once
 
+#include "engine/fresh_memory.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace korimo {
 
@@ -12,7 +13,7 @@ struct Pixmap
 {
     int32_t Width = 0;
     int32_t Height = 0;
-    std::vector<uint8_t> Pixels;
+    FreshBytes Pixels;
 
     size_t rowStride() const { return size_t(Width) * 3; }
     uint8_t *row(int32_t y) { return Pixels.data() + size_t(y) * rowStride(); }

@@ -3,6 +3,8 @@
 #include "jpegio/libjpeg_support.h"
 #include "jpegio/restore_reader.h"
 
+#include "engine/page_warmer.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -26,6 +28,7 @@ struct DecodeContext
     bool tooLarge = false;
     std::vector<uint8_t> cmykRows; // 8 rows of 4-sample pixels
     std::vector<uint8_t> sinkRows; // 8 rows of 3-sample pixels, for the sink
+    PageWarmer warmer; // out->Pixels' pages, ahead of the rows
 };
 
 // The code-text trailer: 48 bytes after the 14-byte JFIF part of an APP0 of length 64.
@@ -46,6 +49,7 @@ bool allocateOutput(DecodeContext *ctx)
         && !allocatePixmap(
             ctx->out->Pixels, int32_t(cinfo->output_width), int32_t(cinfo->output_height)))
         return false;
+    ctx->warmer.start(ctx->out->Pixels.Pixels.data(), ctx->out->Pixels.Pixels.size());
     try {
         if (ctx->cmyk)
             ctx->cmykRows.resize(size_t(cinfo->output_width) * 4 * 8);
@@ -214,6 +218,7 @@ int decode(const uint8_t *data, size_t size, DecodedImage &out, bool headersOnly
         return -1;
     int rc = headersOnly ? guardedReadHeaders(ctx.get(), data, size)
                          : guardedDecode(ctx.get(), data, size);
+    ctx->warmer.stop(); // before out's pixels can go
     if (rc == 0)
         rc = postProcessRestore(&ctx->cinfo, ctx->markers, out);
     if (rc == 0 && !headersOnly)

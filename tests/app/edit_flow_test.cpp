@@ -30,7 +30,8 @@ std::vector<QPoint> regionBlocks(const EditImage &doc, const Layer &layer)
 }
 
 // The largest difference of any byte of an 8x8 block between two pictures.
-int blockDifference(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b, int width,
+template <class A, class B>
+int blockDifference(const A &a, const B &b, int width,
     int height, QPoint block)
 {
     int most = 0;

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace korimo {
 namespace {
@@ -170,6 +172,67 @@ TEST(EditImage, RegionBounds)
     d.img->WorkRect = { 0, 0, 10, 20 };
     EXPECT_TRUE(d.img->RegionBounds(true));
     EXPECT_EQ(d.img->WorkRect, (Rect { 3, 12, 4, 19 }));
+}
+
+// Masks are searched a word at a time: every pixel, edge and word seam must still count,
+// so the bounds and the block map are checked against a pixel-by-pixel reading.
+TEST(EditImage, RegionSearchesAgreeWithAPixelByPixelReading)
+{
+    Doc d(gradientPicture(203, 37)); // 26 mask bytes a row: words, a tail and a ragged end
+    ASSERT_EQ(d.img->AddLayer(), 0);
+    ASSERT_EQ(d.img->AddLayer(), 0);
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 200; ++round) {
+        for (int position : { 1, 2 }) {
+            d.img->SelectLayer(position);
+            d.img->ClearLayerMask();
+            for (uint32_t dots = next(4); dots > 0; --dots) {
+                const int32_t x = int32_t(next(203)), y = int32_t(next(37));
+                d.mark(position, { x, y, x + 1 + int32_t(next(3)), y + 1 });
+            }
+        }
+        d.img->SelectLayer(1);
+        const int32_t left = int32_t(next(203)), top = int32_t(next(37));
+        const Rect area { left, top, left + 1 + int32_t(next(uint32_t(203 - left))),
+            top + 1 + int32_t(next(uint32_t(37 - top))) };
+        Rect expected { area.right, area.bottom, area.left, area.top };
+        bool any = false;
+        for (int32_t y = area.top; y < area.bottom; ++y)
+            for (int32_t x = area.left; x < area.right; ++x) {
+                if (!d.img->IsInRegion(x, y))
+                    continue;
+                any = true;
+                expected = { std::min(expected.left, x), std::min(expected.top, y),
+                    std::max(expected.right, x + 1), std::max(expected.bottom, y + 1) };
+            }
+        d.img->WorkRect = area;
+        ASSERT_EQ(d.img->RegionBounds(true), any) << round;
+        EXPECT_EQ(d.img->WorkRect, any ? expected : area) << round;
+
+        d.img->SelectLayer(0);
+        const int layers = round % 2 ? 2 : 1;
+        d.img->SetVisibleBits(layers == 2 ? 0b111 : 0b011);
+        std::vector<bool> expectedBlocks;
+        for (int by = 0; by < d.img->BlockRows; ++by)
+            for (int bx = 0; bx < d.img->MaskRowBytes; ++bx) {
+                bool inBlock = false;
+                for (int position = 1; position <= layers; ++position)
+                    for (int32_t y = by * 8; y < std::min(by * 8 + 8, 37); ++y)
+                        for (int32_t x = bx * 8; x < std::min(bx * 8 + 8, 203); ++x)
+                            inBlock = inBlock
+                                || EditImage::maskBit(*d.img->Slots[size_t(position - 1)],
+                                    d.img->MaskRowBytes, x, y);
+                expectedBlocks.push_back(inBlock);
+            }
+        EXPECT_EQ(d.img->PrepareSave(),
+            std::find(expectedBlocks.begin(), expectedBlocks.end(), true) != expectedBlocks.end());
+        for (size_t i = 0; i < expectedBlocks.size(); ++i)
+            ASSERT_EQ(d.img->BlockBit(int(i)), expectedBlocks[i]) << round << " block " << i;
+    }
 }
 
 TEST(EditImage, DeleteLayerMovesTheHigherOnesDown)

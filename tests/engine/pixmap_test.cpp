@@ -1,7 +1,11 @@
 // Picture buffers: sizes the program accepts, and the red/blue exchange of file formats.
 #include "engine/pixmap.h"
+#include "engine/display_buffer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace korimo {
 namespace {
@@ -41,3 +45,26 @@ TEST(Pixmap, SwapRedBlueAtEveryLengthAndInPlace)
 
 } // namespace
 } // namespace korimo
+
+// Picture buffers skip the zeroing pass and large ones have mappings of their own: they
+// still start zero, grow and copy like any buffer, and a display surface's padding too.
+TEST(Pixmap, FreshPicturesAreZeroOnEitherSideOfTheOwnMappingSize)
+{
+    for (const int32_t height : { 4, 700, 1366, 2000 }) { // 12 KB .. 12 MB at width 2000
+        korimo::Pixmap p;
+        ASSERT_TRUE(korimo::allocatePixmap(p, 2000, height));
+        EXPECT_TRUE(std::all_of(p.Pixels.begin(), p.Pixels.end(), [](uint8_t b) { return b == 0; }))
+            << height;
+        p.Pixels.back() = 7;
+        const korimo::Pixmap copy = p;
+        EXPECT_EQ(copy.Pixels, p.Pixels);
+        EXPECT_EQ(std::vector<uint8_t>(p.Pixels.begin(), p.Pixels.end()), p.Pixels);
+
+        korimo::DisplayBuffer surface;
+        ASSERT_TRUE(surface.allocate(1999, height));
+        const uint8_t *bits = surface.bits();
+        const size_t bytes = size_t(surface.stride()) * size_t(height);
+        EXPECT_TRUE(std::all_of(bits, bits + bytes, [](uint8_t b) { return b == 0; }));
+        surface.pictureRow(0)[1999 * 3] = 1; // the last row's padding is the buffer's end
+    }
+}
