@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 #include "cli/mask_ops.h"
 #include "cli/ppm_rows.h"
+#include "cli/work_ahead.h"
 
 #include "browser/core/file_types.h"
 #include "engine/edit_image.h"
@@ -50,14 +51,19 @@ struct PartialBase
     int32_t bottom = 0;
 };
 
-void readPartialBase(const PpmRows &ppm, const std::string &in, PartialBase &base)
+void allocatePartialBase(const PpmRows &ppm, PartialBase &base)
 {
-    const size_t stride = size_t(ppm.width()) * 3;
     try {
-        base.pixels.resize(stride * size_t(ppm.height()));
+        base.pixels.resize(size_t(ppm.width()) * 3 * size_t(ppm.height()));
     } catch (const std::bad_alloc &) {
         throw CliError("not enough memory for the picture");
     }
+}
+
+void readPartialBase(const PpmRows &ppm, const std::string &in, PartialBase &base)
+{
+    const size_t stride = size_t(ppm.width()) * 3;
+    adviseHugePages(base.pixels.data(), base.pixels.size());
     for (int32_t y = base.top; y < base.bottom; ++y) {
         uint8_t *row = base.pixels.data() + size_t(y) * stride;
         const uint8_t *read = ppm.row(y, row);
@@ -106,7 +112,7 @@ int runProtect(const std::vector<std::string> &argv)
     PartialBase partial;
     if (streamed) {
         std::tie(partial.top, partial.bottom) = editedRows(rects, ppm.height());
-        readPartialBase(ppm, in, partial);
+        allocatePartialBase(ppm, partial);
     } else {
         whole = loadPicture(in);
         partial.bottom = whole.Height;
@@ -116,22 +122,29 @@ int runProtect(const std::vector<std::string> &argv)
     // No display: the encoder composes the layers row by row as it reads them.
     auto image = EditImage::CreateEditImage(
         width, height, nullptr, streamed ? partial.pixels.data() : whole.Pixels.data());
-    if (!image || image->AddLayer(partial.top, partial.bottom) != 0)
+    if (!image)
         throw CliError("not enough memory for the picture");
-    image->SelectLayer(1);
-    for (const Rect &r : rects) {
-        image->WorkRect = r;
-        image->SetRegionRect(false);
-    }
-    if (op) {
-        for (const Rect &r : rects)
-            applyMaskOp(*image, *op, r, maskOpts.code, maskOpts.width);
-    }
-    image->SelectLayer(0);
-    image->SetVisibleBits(0b11);
-    image->PrepareSave();
+    auto edit = [&] {
+        if (streamed)
+            readPartialBase(ppm, in, partial);
+        if (image->AddLayer(partial.top, partial.bottom) != 0)
+            throw CliError("not enough memory for the picture");
+        image->SelectLayer(1);
+        for (const Rect &r : rects) {
+            image->WorkRect = r;
+            image->SetRegionRect(false);
+        }
+        if (op) {
+            for (const Rect &r : rects)
+                applyMaskOp(*image, *op, r, maskOpts.code, maskOpts.width);
+        }
+        image->SelectLayer(0);
+        image->SetVisibleBits(0b11);
+        image->PrepareSave();
+    };
 
     if (!streamed) {
+        edit();
         TJpegUnit unit;
         unit.Key = key;
         unit.StoreKey = args.has("--store-key");
@@ -143,18 +156,25 @@ int runProtect(const std::vector<std::string> &argv)
     EncodeRequest request;
     setDocumentPicture(request, *image);
     request.rgbRows = true;
-    request.composeRow = [&](int32_t y, uint8_t *scratch) -> const uint8_t * {
-        if (y < partial.top || y >= partial.bottom)
-            return ppm.row(y, scratch);
-        swapRedBlue(image->ShownRow(y, scratch), scratch, size_t(width));
-        return scratch;
-    };
     request.quality = quality;
     request.comment = comment;
     std::memcpy(request.key.data(), key.data(), std::min<size_t>(key.size(), 15));
     request.storeKey = args.has("--store-key");
     refuseReadOnlyTarget(out);
+    // The rows outside the edited band need nothing of the edits: they are coded while
+    // the band is read and masked.
+    WorkAhead edits(edit);
+    request.restoreInputsReady = [&edits] { return edits.wait(); };
+    request.composeRow = [&](int32_t y, uint8_t *scratch) -> const uint8_t * {
+        if (y < partial.top || y >= partial.bottom)
+            return ppm.row(y, scratch);
+        if (!edits.wait())
+            return nullptr;
+        swapRedBlue(image->ShownRow(y, scratch), scratch, size_t(width));
+        return scratch;
+    };
     const SaveResult rc = encodeJpegFile(out, request);
+    edits.finish(); // a failed edit is why the save failed: its message comes first
     if (ppm.failed())
         throw CliError("cannot read " + in);
     reportSaveResult(out, rc);

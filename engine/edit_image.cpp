@@ -388,6 +388,8 @@ int EditImage::AddLayer(int32_t top, int32_t bottom)
             auto layer = std::make_unique<Layer>();
             layer->RegionMask.resize(size_t(MaskRowBytes) * size_t(Height));
             layer->Pixels.resize(size_t(PixelBytes));
+            // Written in whole rows: the band, then edits.
+            adviseHugePages(layer->Pixels.data(), layer->Pixels.size());
             std::memcpy(layer->Pixels.data() + size_t(top) * size_t(RowStride),
                 BasePixels + size_t(top) * size_t(RowStride),
                 size_t(bottom - top) * size_t(RowStride));

@@ -14,6 +14,14 @@ size_t roundUp(size_t n, size_t unit) { return (n + unit - 1) / unit * unit; }
 
 } // namespace
 
+void adviseHugePages(void *memory, size_t bytes) noexcept
+{
+    const uintptr_t start = roundUp(reinterpret_cast<uintptr_t>(memory), kHugePage);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(memory) + bytes) / kHugePage * kHugePage;
+    if (end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+}
+
 void *allocatePictureMemory(size_t bytes) noexcept
 {
     if (bytes < kOwnMapping)

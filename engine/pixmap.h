@@ -13,7 +13,7 @@ struct Pixmap
 {
     int32_t Width = 0;
     int32_t Height = 0;
-    FreshBytes Pixels;
+    PictureBytes Pixels;
 
     size_t rowStride() const { return size_t(Width) * 3; }
     uint8_t *row(int32_t y) { return Pixels.data() + size_t(y) * rowStride(); }

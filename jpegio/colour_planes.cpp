@@ -186,8 +186,14 @@ bool BandPlanes::convert(const PictureRows &rows, int32_t width, int32_t height,
 bool BandPlanes::convertBlock(
     const PictureRows &rows, int32_t width, int32_t height, int32_t blockColumn, int32_t blockRow)
 {
+    return convertBlocks(rows, width, height, blockColumn, 1, blockRow);
+}
+
+bool BandPlanes::convertBlocks(const PictureRows &rows, int32_t width, int32_t height,
+    int32_t first, int32_t count, int32_t blockRow)
+{
     prepare(width);
-    return convertRows(rows, width, height, blockRow, blockColumn * 8, 8);
+    return convertRows(rows, width, height, blockRow, first * 8, count * 8);
 }
 
 } // namespace korimo

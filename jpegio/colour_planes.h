@@ -35,6 +35,9 @@ public:
     // Converts only block column blockColumn of that block row.
     bool convertBlock(const PictureRows &rows, int32_t width, int32_t height, int32_t blockColumn,
         int32_t blockRow);
+    // Converts block columns first .. first + count - 1 of that block row.
+    bool convertBlocks(const PictureRows &rows, int32_t width, int32_t height, int32_t first,
+        int32_t count, int32_t blockRow);
 
     ptrdiff_t stride() const { return m_stride; }
     const int16_t *y(int32_t blockColumn) const { return m_y.data() + blockColumn * 8; }

@@ -36,6 +36,10 @@ struct EncodeRequest
     const uint8_t *basePixels = nullptr;
     std::array<uint8_t, 16> key {};
     bool storeKey = false;
+    // When set, called by the one worker that builds the restore data before it reads
+    // blockMap and basePixels: a caller still editing them may let the scan start first.
+    // False fails the save with kSaveNoPicture.
+    std::function<bool()> restoreInputsReady;
 
     // Threads to encode with: 0 follows the machine (workerThreadCount), 1 encodes on the
     // calling thread alone. The bytes written are the same for any count.

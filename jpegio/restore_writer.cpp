@@ -125,6 +125,8 @@ SaveResult buildRestoreSegments(const EncodeRequest &request, std::vector<uint8_
     if (request.key[0] == 0 || !request.blockMap || !request.basePixels
         || request.blockMapBytes <= 0)
         return kSaveOk;
+    if (request.restoreInputsReady && !request.restoreInputsReady())
+        return kSaveNoPicture;
     const int32_t columns = (request.width + 7) / 8;
     const int32_t rows = (request.height + 7) / 8;
     const int64_t blocks = int64_t(columns) * rows;
@@ -142,14 +144,27 @@ SaveResult buildRestoreSegments(const EncodeRequest &request, std::vector<uint8_
         PictureRows base;
         base.pixels = request.basePixels;
         base.stride = ptrdiff_t(request.width) * 3;
-        for (int64_t i = 0; i < blocks; ++i) {
-            if (!(request.blockMap[size_t(i >> 3)] & (0x80 >> (i & 7))))
+        auto marked = [&request](int64_t i) {
+            return (request.blockMap[size_t(i >> 3)] & (0x80 >> (i & 7))) != 0;
+        };
+        for (int64_t i = 0; i < blocks;) {
+            if (!marked(i)) {
+                ++i;
                 continue;
-            const int32_t bx = int32_t(i % columns);
-            planes.convertBlock(base, request.width, request.height, bx, int32_t(i / columns));
-            if (!coder.encodeMcu(writer, planes, bx))
-                return kSaveCodingError;
-            ++count;
+            }
+            // A run of marked blocks along a block row is converted in one pass.
+            const int32_t first = int32_t(i % columns);
+            int32_t run = 1;
+            while (first + run < columns && marked(i + run))
+                ++run;
+            planes.convertBlocks(base, request.width, request.height, first, run,
+                int32_t(i / columns));
+            for (int32_t bx = first; bx < first + run; ++bx) {
+                if (!coder.encodeMcu(writer, planes, bx))
+                    return kSaveCodingError;
+            }
+            count += size_t(run);
+            i += run;
         }
         if (count == 0)
             return kSaveOk;

@@ -24,7 +24,7 @@ TEST(Pixmap, SupportedSizes)
 
 TEST(Pixmap, SwapRedBlueAtEveryLengthAndInPlace)
 {
-    for (size_t count = 0; count <= 23; ++count) {
+    for (size_t count = 0; count <= 40; ++count) { // two sixteen-pixel steps and every tail
         std::vector<uint8_t> src(count * 3 + 1, 0xEE); // one byte of slack past the end
         for (size_t i = 0; i < count * 3; ++i)
             src[i] = uint8_t(i + 1);
