@@ -14,31 +14,48 @@
 
 namespace korimo {
 
-template <class T> struct FreshAllocator
+// Zeroed memory from Memory (take/give of a byte count), handed out untouched: elements
+// are default-initialised, not zeroed a second time.
+template <class T, class Memory> struct UntouchedAllocator
 {
     using value_type = T;
 
-    FreshAllocator() = default;
-    template <class U> FreshAllocator(const FreshAllocator<U> &) noexcept { }
+    UntouchedAllocator() = default;
+    template <class U> UntouchedAllocator(const UntouchedAllocator<U, Memory> &) noexcept { }
 
     T *allocate(size_t n)
     {
-        if (void *p = std::calloc(n, sizeof(T)))
+        if (n > SIZE_MAX / sizeof(T))
+            throw std::bad_alloc();
+        if (void *p = Memory::take(n * sizeof(T)))
             return static_cast<T *>(p);
         throw std::bad_alloc();
     }
-    void deallocate(T *p, size_t) noexcept { std::free(p); }
+    void deallocate(T *p, size_t n) noexcept { Memory::give(p, n * sizeof(T)); }
 
-    // Default-initialises (leaves as calloc left it) instead of zeroing again.
     template <class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
     template <class U, class... Args> void construct(U *p, Args &&...args)
     {
         ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
     }
 
-    template <class U> bool operator==(const FreshAllocator<U> &) const noexcept { return true; }
-    template <class U> bool operator!=(const FreshAllocator<U> &) const noexcept { return false; }
+    template <class U> bool operator==(const UntouchedAllocator<U, Memory> &) const noexcept
+    {
+        return true;
+    }
+    template <class U> bool operator!=(const UntouchedAllocator<U, Memory> &) const noexcept
+    {
+        return false;
+    }
 };
+
+struct CallocMemory
+{
+    static void *take(size_t bytes) noexcept { return std::calloc(bytes ? bytes : 1, 1); }
+    static void give(void *memory, size_t) noexcept { std::free(memory); }
+};
+
+template <class T> using FreshAllocator = UntouchedAllocator<T, CallocMemory>;
 
 // Zero bytes when a fresh buffer is resized, without touching them; pages are made as they
 // are first touched, so a buffer written in a few places costs only those. (Growing within
@@ -59,34 +76,14 @@ void *allocatePictureMemory(size_t bytes) noexcept;
 // Frees what allocatePictureMemory gave for the same byte count.
 void freePictureMemory(void *memory, size_t bytes) noexcept;
 
-template <class T> struct PictureAllocator
+struct PictureMemory
 {
-    using value_type = T;
-
-    PictureAllocator() = default;
-    template <class U> PictureAllocator(const PictureAllocator<U> &) noexcept { }
-
-    T *allocate(size_t n)
-    {
-        if (void *p = allocatePictureMemory(n * sizeof(T)))
-            return static_cast<T *>(p);
-        throw std::bad_alloc();
-    }
-    void deallocate(T *p, size_t n) noexcept { freePictureMemory(p, n * sizeof(T)); }
-
-    // The memory is zero already: sizing a fresh buffer writes nothing.
-    template <class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
-    template <class U, class... Args> void construct(U *p, Args &&...args)
-    {
-        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
-    }
-
-    template <class U> bool operator==(const PictureAllocator<U> &) const noexcept { return true; }
-    template <class U> bool operator!=(const PictureAllocator<U> &) const noexcept { return false; }
+    static void *take(size_t bytes) noexcept { return allocatePictureMemory(bytes); }
+    static void give(void *memory, size_t bytes) noexcept { freePictureMemory(memory, bytes); }
 };
 
 // A picture's bytes: zero when a fresh buffer is sized, without touching them.
-using PictureBytes = std::vector<uint8_t, PictureAllocator<uint8_t>>;
+using PictureBytes = std::vector<uint8_t, UntouchedAllocator<uint8_t, PictureMemory>>;
 
 // The same bytes, whatever buffers hold them.
 template <class A, class B, class = std::enable_if_t<!std::is_same_v<A, B>>>
