@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace korimo {
@@ -67,4 +69,25 @@ TEST(Pixmap, FreshPicturesAreZeroOnEitherSideOfTheOwnMappingSize)
         EXPECT_TRUE(std::all_of(bits, bits + bytes, [](uint8_t b) { return b == 0; }));
         surface.pictureRow(0)[1999 * 3] = 1; // the last row's padding is the buffer's end
     }
+}
+
+// A tall picture is copied into its display surface by several workers, band by band.
+TEST(Pixmap, DisplayFillCopiesEveryRowBottomUp)
+{
+    for (const char *threads : { "1", "3" }) {
+        setenv("KORIMO_THREADS", threads, 1);
+        korimo::Pixmap p;
+        ASSERT_TRUE(korimo::allocatePixmap(p, 37, 3000)); // 47 bands of 64 rows
+        for (size_t i = 0; i < p.Pixels.size(); ++i)
+            p.Pixels[i] = uint8_t(i * 7 + i / 111);
+        korimo::DisplayBuffer surface;
+        ASSERT_TRUE(surface.allocate(37, 3000));
+        surface.fillFrom(p);
+        for (int32_t y = 0; y < 3000; ++y)
+            ASSERT_EQ(std::memcmp(surface.bits() + size_t(2999 - y) * size_t(surface.stride()),
+                          p.row(y), p.rowStride()),
+                0)
+                << threads << " threads, row " << y;
+    }
+    unsetenv("KORIMO_THREADS");
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace korimo {
 namespace {
 
@@ -57,6 +59,24 @@ TEST(Decoder, TruncatedFileStillLoads)
     const auto whole = test::encodePicture(picture, 90);
     ASSERT_EQ(decode(whole, full), 0);
     EXPECT_EQ(test::maxDifference(out.Pixels, full.Pixels, 0, 0, 64, 8), 0);
+}
+
+// A picture of several megabytes has its pages made present by a helper thread while it
+// is decoded: the pixels are those of a decode without it.
+TEST(Decoder, LargePicturesDecodeTheSameWithTheirPagesWarmedAhead)
+{
+    const Pixmap picture = test::gradientPicture(2048, 1600); // 9.8 MB of pixels
+    const auto jpeg = test::encodePicture(picture, 90);
+    DecodedImage results[2];
+    for (const char *threads : { "1", "2" }) {
+        setenv("KORIMO_THREADS", threads, 1);
+        DecodedImage &out = results[threads[0] - '1'];
+        ASSERT_EQ(decode(jpeg, out), 0) << threads;
+    }
+    unsetenv("KORIMO_THREADS");
+    EXPECT_TRUE(results[0].Pixels.Pixels == results[1].Pixels.Pixels);
+    // Within the loss of JPEG at quality 90.
+    EXPECT_LE(test::maxDifference(results[1].Pixels, picture, 0, 0, 2048, 1600), 16);
 }
 
 TEST(Decoder, CorruptFilesFail)
