@@ -7,14 +7,13 @@
 #include "archive/core/extract_types.h"
 
 #include "archive/job_progress.h"
+#include "archive/job_thread.h"
 
 #include <QObject>
 #include <QProgressDialog>
 
-#include <atomic>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 class QWidget;
 
@@ -40,7 +39,7 @@ public:
     // Stops the running extraction, if any, and waits until it has ended; its result
     // is dropped.
     void CancelAndWait();
-    bool Busy() const { return m_thread.joinable(); }
+    bool Busy() const { return m_job.Busy(); }
     void SetWork(Work work) { m_work = std::move(work); }
     // The progress dialog while one is up (for tests).
     QProgressDialog *Dialog() const { return m_progressUi.Dialog(); }
@@ -50,17 +49,14 @@ signals:
     void Finished(const korimo::ExtractResult &result);
 
 private:
-    void done(quint64 generation, const ExtractResult &result);
     void showProgress();
 
     QWidget *m_window;
     Work m_work;
-    std::thread m_thread;
-    std::atomic<bool> m_cancel { false };
-    quint64 m_generation = 0;
     std::mutex m_mutex;
     ExtractProgress m_progress; // written by the worker, read by showProgress; m_mutex
     JobProgress m_progressUi;
+    JobThread m_job; // last: stopped before what its job uses
 };
 
 } // namespace korimo

@@ -11,6 +11,7 @@ TZipPacker::TZipPacker(QWidget *window)
         return PackFiles(request, control);
     })
     , m_progressUi(this, [this] { showProgress(); })
+    , m_job(this)
 {
 }
 
@@ -23,8 +24,6 @@ bool TZipPacker::Start(const PackRequest &request)
 {
     if (Busy())
         return false;
-    const quint64 generation = ++m_generation;
-    m_cancel = false;
     m_fileCount = int(request.Files.size());
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -35,49 +34,38 @@ bool TZipPacker::Start(const PackRequest &request)
         QStringLiteral("圧縮しています..."), kDialogDelayMs);
     dialog->setWindowModality(Qt::WindowModal);
     connect(dialog, &QProgressDialog::canceled, this, [this, dialog] {
-        m_cancel = true;
+        m_job.Cancel();
         dialog->setLabelText(QStringLiteral("中止しています..."));
     });
 
     // The worker gets its own copy of the request and hands back plain data.
-    m_thread = std::thread([this, work = m_work, request, generation] {
-        ZipControl control;
-        control.Cancel = &m_cancel;
-        control.Progress = [this](const ZipProgress &progress) {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_progress = progress;
-        };
-        const PackResult result = work(request, control);
-        QMetaObject::invokeMethod(
-            this, [this, generation, result] { done(generation, result); }, Qt::QueuedConnection);
-    });
+    m_job.Start<PackResult>(
+        [this, work = m_work, request] {
+            ZipControl control;
+            control.Cancel = m_job.CancelFlag();
+            control.Progress = [this](const ZipProgress &progress) {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_progress = progress;
+            };
+            return work(request, control);
+        },
+        [this](const PackResult &result) {
+            m_progressUi.End();
+            emit Finished(result);
+        });
     return true;
 }
 
 void TZipPacker::CancelAndWait()
 {
-    if (!m_thread.joinable())
-        return;
-    m_cancel = true;
-    m_thread.join();
-    ++m_generation; // its result, already on its way, is stale
-    m_progressUi.End();
-}
-
-void TZipPacker::done(quint64 generation, const PackResult &result)
-{
-    if (generation != m_generation)
-        return;
-    if (m_thread.joinable())
-        m_thread.join();
-    m_progressUi.End();
-    emit Finished(result);
+    if (m_job.CancelAndWait())
+        m_progressUi.End();
 }
 
 void TZipPacker::showProgress()
 {
     QProgressDialog *dialog = m_progressUi.Dialog();
-    if (!dialog || m_cancel)
+    if (!dialog || m_job.Cancelled())
         return;
     ZipProgress progress;
     {

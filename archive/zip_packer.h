@@ -7,14 +7,13 @@
 #include "archive/core/zip_pack.h"
 
 #include "archive/job_progress.h"
+#include "archive/job_thread.h"
 
 #include <QObject>
 #include <QProgressDialog>
 
-#include <atomic>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 class QWidget;
 
@@ -39,7 +38,7 @@ public:
     bool Start(const PackRequest &request);
     // Stops the running packing, if any, and waits for it; its result is dropped.
     void CancelAndWait();
-    bool Busy() const { return m_thread.joinable(); }
+    bool Busy() const { return m_job.Busy(); }
     void SetWork(Work work) { m_work = std::move(work); }
     QProgressDialog *Dialog() const { return m_progressUi.Dialog(); }
 
@@ -48,18 +47,15 @@ signals:
     void Finished(const korimo::PackResult &result);
 
 private:
-    void done(quint64 generation, const PackResult &result);
     void showProgress();
 
     QWidget *m_window;
     Work m_work;
-    std::thread m_thread;
-    std::atomic<bool> m_cancel { false };
-    quint64 m_generation = 0;
     std::mutex m_mutex;
     ZipProgress m_progress; // written by the worker, read by showProgress; m_mutex
     int m_fileCount = 0;
     JobProgress m_progressUi;
+    JobThread m_job; // last: stopped before what its job uses
 };
 
 } // namespace korimo
