@@ -4,6 +4,8 @@
 # archive into an empty folder followed by `korimo-cli thumbnail` of that screen's files
 # (target: ratio at most 1.2).
 set -euo pipefail
+# shellcheck source=bench/photo_set.sh
+. "$(dirname "$0")/photo_set.sh"
 BUILD=$(cd "$1" && pwd)
 OUT=$2
 RUNS=${BENCH_RUNS:-3}
@@ -16,25 +18,7 @@ fi
 
 SET="$OUT/archive-photos"
 if [ ! -f "$SET/photos.zip" ]; then
-  mkdir -p "$SET/src" "$SET/files"
-  # Real photographs where the desktop backgrounds are installed, a synthetic one otherwise;
-  # each made 2000 × 1500 (3 MP) at quality 90.
-  mapfile -t photos < <(find /usr/share/backgrounds -name '*.jpg' -size +200k 2>/dev/null | sort | head -n 8)
-  if [ ${#photos[@]} -eq 0 ]; then
-    "$BUILD/bench/make_photo" "$SET/src/photo.ppm" 2000 1500
-    cjpeg -quality 90 "$SET/src/photo.ppm" > "$SET/src/photo0.jpg"
-    rm "$SET/src/photo.ppm"
-  else
-    i=0
-    for p in "${photos[@]}"; do
-      vipsthumbnail "$p" --size '2000x1500!' -o "$SET/src/photo$i.jpg[Q=90]"
-      i=$((i + 1))
-    done
-  fi
-  mapfile -t sources < <(ls "$SET"/src/*.jpg)
-  for n in $(seq -w 1 $COUNT); do
-    cp "${sources[$((10#$n % ${#sources[@]}))]}" "$SET/files/photo$n.jpg"
-  done
+  make_photo_set "$BUILD" "$SET" $COUNT
   # Deflated, as archivers write photo archives by default.
   (cd "$SET/files" && bsdtar --format zip -cf "$SET/photos.zip" ./*.jpg)
   rm -rf "$SET/files"
