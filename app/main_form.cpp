@@ -4,6 +4,9 @@
 #include "app/accessible_names.h"
 #include "app/brush_cursors.h"
 #include "app/status_panel_bar.h"
+#include "archive/archive_extractor.h"
+#include "archive/zip_packer.h"
+#include "browser/folder_tree.h"
 #include "controls/dock_panel.h"
 #include "controls/image_scroll.h"
 #include "dialogs/preference_dialog.h"
@@ -139,6 +142,10 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::shutDown()
 {
+    // Work still running goes with the window: a packing left to finish unseen would
+    // delete its originals, or report a failure, with no window left to tell.
+    ZipPacker->CancelAndWait();
+    FolderView1->Extractor().CancelAndWait();
     MovieTimer->stop();
     closeMedia();
     disconnect(

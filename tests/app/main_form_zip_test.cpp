@@ -44,6 +44,27 @@ protected:
         return finished.isEmpty() ? PackResult { -1, {}, false }
                                   : finished.front().front().value<PackResult>();
     }
+    // Packs with delete-after checked, every block waiting for the Cancel; true once the
+    // progress dialog is up while the packing runs.
+    static bool startPackingThatWaitsForCancel(TMainForm &form)
+    {
+        form.ZipPacker->SetWork([](const PackRequest &request, const ZipControl &control) {
+            ZipControl slow = control;
+            slow.Progress = [cancel = control.Cancel](const ZipProgress &) {
+                while (!cancel->load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            };
+            return PackFiles(request, slow);
+        });
+        whenDialog<TMakeZipForm>([](TMakeZipForm &dialog) {
+            dialog.Delete->setChecked(true);
+            dialog.OKBtn->click();
+        });
+        form.ZipArchive->trigger();
+        return QTest::qWaitFor(
+            [&] { return form.ZipPacker->Dialog() && form.ZipPacker->Dialog()->isVisible(); },
+            5000);
+    }
     static QStringList listed(const QString &zip)
     {
         QProcess bsdtar;
@@ -125,28 +146,29 @@ TEST_F(ZipTest, FailureIsReportedWithItsCodeAndDeletesNothing)
 TEST_F(ZipTest, CancelledPackingLeavesNoArchiveAndDeletesNothing)
 {
     TMainForm &form = startInFolder();
-    // Every block waits for the Cancel, so the dialog is surely up while packing runs.
-    form.ZipPacker->SetWork([](const PackRequest &request, const ZipControl &control) {
-        ZipControl slow = control;
-        slow.Progress = [cancel = control.Cancel](const ZipProgress &) {
-            while (!cancel->load())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        };
-        return PackFiles(request, slow);
-    });
     QSignalSpy finished(form.ZipPacker, &TZipPacker::Finished);
-    whenDialog<TMakeZipForm>([](TMakeZipForm &dialog) {
-        dialog.Delete->setChecked(true);
-        dialog.OKBtn->click();
-    });
-    form.ZipArchive->trigger();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return form.ZipPacker->Dialog() && form.ZipPacker->Dialog()->isVisible(); }, 5000));
+    ASSERT_TRUE(startPackingThatWaitsForCancel(form));
     form.ZipPacker->Dialog()->findChild<QPushButton *>()->click();
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_TRUE(finished.front().front().value<PackResult>().Cancelled());
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(names(), (QStringList { "a.jpg", "b.jpg", "note.txt" })); // no hidden part left
+}
+
+// Closing the window while a packing runs cancels it: nothing is packed or deleted out
+// of sight, and the program does not linger without a window.
+TEST_F(ZipTest, ClosingTheWindowCancelsARunningPacking)
+{
+    TMainForm &form = startInFolder();
+    QSignalSpy finished(form.ZipPacker, &TZipPacker::Finished);
+    ASSERT_TRUE(startPackingThatWaitsForCancel(form));
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(form.ZipPacker->Busy());
+    EXPECT_EQ(form.ZipPacker->Dialog(), nullptr);
+    QTest::qWait(50);
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(names(), (QStringList { "a.jpg", "b.jpg", "note.txt" }));
 }
 
 } // namespace
